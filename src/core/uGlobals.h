@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace zuk {
+
+// The settings key every caller passes.
+inline const QString ChaveRegistro = QStringLiteral("\\Software\\Orvane\\ZUK");
+
+// Reads one text value of the settings key; a missing key or value reads as empty text.
+// Nothing is cached: every read goes to the store.
+QString LerRegistro(const QString& chave, const QString& nome);
+// Writes one text value, creating the key when missing; a failure to write is silent.
+void GravarRegistro(const QString& nome, const QString& valor);
+
+// The program's file version, four numbers joined by "." (from the CMake project version).
+QString VersaoArquivo();
+
+// Writes the Qt resource ":/<recurso>" to `arquivo` in 1 MiB blocks when no such file exists;
+// an existing file, even a damaged one, is never touched. Throws std::runtime_error when the
+// resource is missing or the file cannot be written.
+void ExtrairRecurso(const QString& recurso, const QString& arquivo);
+// Places the database client files in the working directory when the build embedded them.
+void ExtrairBibliotecas();
+
+// Formats that govern the replication's conversions of values to text. The engine sets the
+// replication formats at every table; each tick of the progress timer sets the date
+// separator back to "/".
+struct Formatos {
+    QChar separadorDecimal = QLatin1Char(',');
+    QChar separadorData = QLatin1Char('/');
+    QString formatoData = QStringLiteral("dd/mm/yyyy");
+    QChar separadorHora = QLatin1Char(':');
+    QString formatoHora = QStringLiteral("hh:mm:ss");
+};
+void DefinirFormatosReplicacao(); // ".", "-", "yyyy-mm-dd", ":", "hh:mm:ss"
+
+// The command line as the system reads it: only the first two arguments mean something.
+struct Argumentos {
+    QString primeiro; // "DEBUG" shows row failures
+    QString segundo;  // "LOG" writes log files
+
+    bool debugExato() const { return primeiro == QLatin1String("DEBUG"); }
+    bool debugMaiusculo() const { return primeiro.toUpper() == QLatin1String("DEBUG"); }
+    bool logExato() const { return segundo == QLatin1String("LOG"); }
+    bool logMaiusculo() const { return segundo.toUpper() == QLatin1String("LOG"); }
+};
+// Takes argv without the program name.
+Argumentos LerArgumentos(const QStringList& argumentos);
+// Creates "logs" (with its parents) in the executable's folder when the second argument is
+// exactly "LOG"; reports nothing on failure.
+void CriarPastaLogs(const Argumentos& argumentos);
+
+// The process-wide state. Lives from program start to program end.
+struct Globais {
+    QString EmpresaOficial;
+    QString EmpresaContingencia;
+    qint32 TotalRegistros = 0;
+    QDateTime InicioReplicacao;
+    QString ProgramaAcesso;
+    Formatos formatos;
+    Argumentos argumentos;
+};
+Globais& G();
+
+} // namespace zuk

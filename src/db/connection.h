@@ -1,0 +1,39 @@
+#pragma once
+
+#include "connection_definition.h"
+
+#include <QString>
+#include <memory>
+
+namespace zuk::db {
+
+class Backend;
+
+// One database connection. Defining it (the constructor) never touches the database; open()
+// does, and a closed connection opens itself at its first statement, so a connection whose
+// opening failed is tried again (and fails again with the database's message) when used.
+class Connection {
+public:
+    explicit Connection(ConnectionDefinition definition);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const ConnectionDefinition& definition() const { return m_definition; }
+
+    void open(); // throws DbError
+    void close();
+    bool isOpen() const;
+
+    // The backend of this process: ZUK_DRIVER ("SQLITE" or "ODBC"), else the build's choice.
+    static QString backendName();
+
+    // The open backend; opens the connection first when it is closed. For Query.
+    Backend& backend();
+
+private:
+    ConnectionDefinition m_definition;
+    std::unique_ptr<Backend> m_backend;
+};
+
+} // namespace zuk::db

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zuk::db {
+
+// A connection as the system states it: ordered parameter lines ("DriverID=ASA",
+// "User_Name=GRELMO", ..., extra lines as they stand). A plain value: tests read it back.
+struct ConnectionDefinition {
+    QString driver;
+    QString userName;
+    QString password;
+    QString database;
+    QString host;              // kept apart for backends that need it; also inside an extra line
+    QStringList extraLines;    // as given, in order
+
+    // The ordered lines: driver, user name, password, database, then every extra line.
+    QStringList lines() const;
+
+    // DSN-less ODBC connection string for the production server. The driver name comes from
+    // ZUK_ODBC_DRIVER, default "SQL Anywhere 12".
+    QString toOdbcConnectionString() const;
+};
+
+} // namespace zuk::db

@@ -1,0 +1,9 @@
+#include "db_error.h"
+
+namespace zuk::db {
+
+DbError::DbError(const QString& message, QString className)
+    : std::runtime_error(message.toStdString()), m_message(message),
+      m_className(std::move(className)) {}
+
+} // namespace zuk::db

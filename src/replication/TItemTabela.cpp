@@ -1,0 +1,10 @@
+#include "TItemTabela.h"
+
+namespace zuk {
+
+TListaTabelas& ListaTabelas() {
+    static TListaTabelas lista;
+    return lista;
+}
+
+} // namespace zuk
