@@ -1,0 +1,23 @@
+#include "LimpezasPlano.h"
+
+namespace zuk {
+
+QString LiteralSQL(const QString& texto) {
+    QString dobrado = texto;
+    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + dobrado + QLatin1Char('\'');
+}
+
+QStringList LimpezasDestino(const EntradasPlano& e) {
+    const QString empresa = LiteralSQL(e.EmpresaContingencia);
+    QStringList limpezas;
+    if (e.chkbxConfigForcaCondicaoPagamento)
+        limpezas << QString::fromLatin1(LimpezaCondicaoPagamento) + empresa;
+    if (e.chkbxConfigForcaRegraComercial) {
+        for (const char* texto : LimpezasRegraComercial)
+            limpezas << QString::fromLatin1(texto) + empresa;
+    }
+    return limpezas;
+}
+
+} // namespace zuk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "EntradasPlano.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zuk {
+
+// The clean-ups that "Força Cond. Pag." and "Força Reg. Comercial" ask for: the contingency
+// company's rule rows are emptied before the plan copies them again. Each text is completed
+// with the quoted company code.
+inline constexpr const char* LimpezaCondicaoPagamento =
+    "DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = ";
+inline constexpr const char* LimpezasRegraComercial[] = {
+    "DELETE FROM  DBA.TBVENREGRACOMERCIALALM WHERE EMPRESA = ",
+    "DELETE FROM  DBA.TBVENREGRACOMERCIALCPG WHERE EMPRESA = ",
+    "DELETE FROM  DBA.TBVENREGRACOMERCIALNAT WHERE EMPRESA = ",
+    "DELETE FROM  DBA.TBVENREGRACOMERCIALTAB WHERE EMPRESA = ",
+    "DELETE FROM  DBA.TBVENREGRACOMERCIALCOM WHERE EMPRESA = ",
+};
+
+// A text as an SQL literal: in single quotes, every single quote inside doubled, so that no
+// company code can change the meaning of the statement.
+QString LiteralSQL(const QString& texto);
+
+// The clean-up statements the configuration asks for, in the order they must run: the
+// payment-condition links first, then the five commercial-rule tables.
+QStringList LimpezasDestino(const EntradasPlano& e);
+
+} // namespace zuk

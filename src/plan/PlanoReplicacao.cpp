@@ -1,0 +1,64 @@
+#include "PlanoReplicacao.h"
+
+#include "CatalogoPlano.h"
+#include "CondicoesPlano.h"
+#include "LimpezasPlano.h"
+
+namespace zuk {
+
+namespace {
+
+void DefinirListas(TItemTabela& item, const ListasFixas& listas) {
+    item.CamposOriginais = QString::fromLatin1(listas.CamposOriginais);
+    item.CamposAtualizados = QString::fromLatin1(listas.CamposAtualizados);
+    item.ChavePrimaria = QString::fromLatin1(listas.ChavePrimaria);
+}
+
+void DefinirColunas(TItemTabela& item, Colunas colunas, const EntradasPlano& e) {
+    switch (colunas) {
+    case Colunas::Descobertas:
+        break;
+    case Colunas::ListasSenha:
+        DefinirListas(item, ListasSenha);
+        break;
+    case Colunas::ListasCondicaoPagto:
+        // Older ERP databases lack some of the newer columns: name the ones they have.
+        if (e.chkbxConfigVersaoAntiga)
+            DefinirListas(item, ListasCondicaoPagtoVersaoAntiga);
+        break;
+    case Colunas::ListasMarca:
+        DefinirListas(item, ListasMarca);
+        break;
+    case Colunas::ListasTransportadora:
+        DefinirListas(item, ListasTransportadora);
+        break;
+    case Colunas::IgnorarProduto:
+        item.CamposIgnorar = QString::fromLatin1(
+            e.chkbxParametrosProdutosCusto ? IgnorarProdutoComCusto : IgnorarProdutoSemCusto);
+        break;
+    case Colunas::ListasProdutoAlmox:
+        DefinirListas(item, e.chkbxParametrosProdutosAlmox ? ListasProdutoAlmoxComEstoque
+                                                           : ListasProdutoAlmoxSemEstoque);
+        break;
+    }
+}
+
+} // namespace
+
+Plano PrepararPlano(const EntradasPlano& e) {
+    Plano plano;
+    plano.tabelas.reserve(CatalogoPlano.size());
+    for (const EntradaCatalogo& entrada : CatalogoPlano) {
+        TItemTabela item;
+        item.NomeTabela = QString::fromLatin1(entrada.NomeTabela);
+        const FlagsPlano flags = FlagsCondicao(entrada.condicao, e);
+        item.ApenasInserir = flags.ApenasInserir;
+        item.ApenasAtualizar = flags.ApenasAtualizar;
+        DefinirColunas(item, entrada.colunas, e);
+        plano.tabelas.push_back(std::move(item));
+    }
+    plano.limpezas = LimpezasDestino(e);
+    return plano;
+}
+
+} // namespace zuk
