@@ -1,0 +1,61 @@
+#include "validacao_bancos.h"
+
+#include "db/query.h"
+
+#include <QStringList>
+
+namespace zuk {
+
+namespace {
+
+const QString SqlVersao = QStringLiteral("SELECT TOP 1 VERSAO_APLICATIVO FROM dba.TBGERSCRIPT "
+                                         "WHERE TIPO_SCRIPT = 1 ORDER BY DATA_EXECUCAO DESC");
+const QString SqlEmpresas = QStringLiteral("SELECT * FROM dba.TBGEREMPRESA");
+
+// No script row, or a NULL version, reads as the empty text.
+QString LerVersao(db::Query& consulta) {
+    consulta.setSql(SqlVersao);
+    consulta.open();
+    const QString versao =
+        consulta.eof() ? QString() : consulta.field(QStringLiteral("VERSAO_APLICATIVO")).asString();
+    consulta.close();
+    return versao;
+}
+
+QStringList LerEmpresas(db::Query& consulta) {
+    consulta.setSql(SqlEmpresas);
+    consulta.open();
+    QStringList empresas;
+    for (; !consulta.eof(); consulta.next())
+        empresas.append(consulta.field(QStringLiteral("CGC")).asString());
+    consulta.close();
+    return empresas;
+}
+
+bool Recusar(Mensagens& mensagens, const std::function<void()>& terminar, const QString& texto) {
+    mensagens.mostrarMensagem(texto);
+    if (terminar)
+        terminar();
+    return false;
+}
+
+} // namespace
+
+bool ValidarBancos(db::Connection& origem, db::Connection& destino, Mensagens& mensagens,
+                   const std::function<void()>& terminar) {
+    db::Query consultaOrigem(origem);
+    db::Query consultaDestino(destino);
+
+    const QString versaoOrigem = LerVersao(consultaOrigem);
+    const QString versaoDestino = LerVersao(consultaDestino);
+    if (versaoOrigem != versaoDestino)
+        return Recusar(mensagens, terminar, MensagemVersoesDiferentes);
+
+    const QStringList empresasOrigem = LerEmpresas(consultaOrigem);
+    const QStringList empresasDestino = LerEmpresas(consultaDestino);
+    if (empresasOrigem != empresasDestino)
+        return Recusar(mensagens, terminar, MensagemEmpresasDiferentes);
+    return true;
+}
+
+} // namespace zuk
