@@ -2,8 +2,8 @@
 
 #include "db/connection.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 
 namespace zuk {
 

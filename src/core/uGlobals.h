@@ -9,8 +9,13 @@ namespace zuk {
 // The settings key every caller passes.
 inline const QString ChaveRegistro = QStringLiteral("\\Software\\Orvane\\ZUK");
 
-// Reads one text value of the settings key; a missing key or value reads as empty text.
-// Nothing is cached: every read goes to the store.
+// The settings live in the current user's native store: the registry key
+// HKEY_CURRENT_USER\Software\Orvane\ZUK on Windows, Qt's per-user settings file of
+// organisation "Orvane" and application "ZUK" elsewhere.
+
+// Reads one text value of the settings key without creating the key; a missing key or value
+// reads as empty text, a value that is not text throws std::runtime_error. Nothing is cached:
+// every read goes to the store.
 QString LerRegistro(const QString& chave, const QString& nome);
 // Writes one text value, creating the key when missing; a failure to write is silent.
 void GravarRegistro(const QString& nome, const QString& valor);
@@ -36,6 +41,7 @@ struct Formatos {
     QString formatoHora = QStringLiteral("hh:mm:ss");
 };
 void DefinirFormatosReplicacao(); // ".", "-", "yyyy-mm-dd", ":", "hh:mm:ss"
+void RestaurarSeparadorData();    // "/" again, as every tick of the progress timer does
 
 // The command line as the system reads it: only the first two arguments mean something.
 struct Argumentos {

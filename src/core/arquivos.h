@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zuk {
+
+// The line break of every log file and report the system writes, the same on every platform,
+// so a log reads alike wherever it was written.
+inline const QString QuebraLinha = QStringLiteral("\r\n");
+
+// Writes the whole text as UTF-8 without byte-order mark, replacing a file of the same name.
+// Throws std::runtime_error when the file cannot be written (a missing "logs" folder, say):
+// callers that log decide whether that may stop them.
+void GravarArquivoTexto(const QString& arquivo, const QString& texto);
+
+} // namespace zuk

@@ -1,0 +1,111 @@
+#include "uConfiguracao.h"
+
+#include "arquivos.h"
+#include "db/query.h"
+#include "formatacao.h"
+#include "uGlobals.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace zuk {
+
+namespace {
+
+std::unique_ptr<db::Connection>& slotConexao(SlotConexao slot) {
+    static std::unique_ptr<db::Connection> origem;
+    static std::unique_ptr<db::Connection> destino;
+    return slot == SlotConexao::Origem ? origem : destino;
+}
+
+db::Connection& conexao(SlotConexao slot) {
+    auto& c = slotConexao(slot);
+    if (!c)
+        throw std::logic_error(slot == SlotConexao::Origem
+                                   ? "a conexão de origem ainda não foi definida"
+                                   : "a conexão de destino ainda não foi definida");
+    return *c;
+}
+
+} // namespace
+
+db::Connection& ConexaoOrigem() {
+    return conexao(SlotConexao::Origem);
+}
+db::Connection& ConexaoDestino() {
+    return conexao(SlotConexao::Destino);
+}
+
+db::ConnectionDefinition DefinicaoConexao(const QString& nome, const QString& host) {
+    db::ConnectionDefinition d;
+    d.driver = QStringLiteral("ASA");
+    d.userName = QStringLiteral("GRELMO");
+    d.password = QStringLiteral("PLUM472VANTAGE");
+    d.database = nome;
+    d.host = host;
+    // One name is both the server's and the database's; the host travels only inside the
+    // client's communication-link option.
+    d.extraLines = {
+        QStringLiteral("Server=") + nome,
+        QStringLiteral("ODBCAdvanced=AutoStart=Yes;AutoStop=Yes;Delphi=Yes;CommLinks=tcpip(host=") +
+            host + QLatin1Char(')'),
+        QStringLiteral("OSAuthent=No"),
+        QStringLiteral("Compress=Yes"),
+        QStringLiteral("MetaDefSchema=dba"),
+        QStringLiteral("MetaDefCatalog=") + nome,
+    };
+    return d;
+}
+
+void CriarConexao(SlotConexao slot, const QString& nome, const QString& host) {
+    // The old connection, if any, is closed and released when the new one takes its place.
+    slotConexao(slot) = std::make_unique<db::Connection>(DefinicaoConexao(nome, host));
+}
+
+void CriarConexoes() {
+    const QString ah = LerRegistro(ChaveRegistro, QStringLiteral("ah"));
+    const QString an = LerRegistro(ChaveRegistro, QStringLiteral("an"));
+    CriarConexao(SlotConexao::Origem, an, ah);
+    const QString bh = LerRegistro(ChaveRegistro, QStringLiteral("bh"));
+    const QString bn = LerRegistro(ChaveRegistro, QStringLiteral("bn"));
+    CriarConexao(SlotConexao::Destino, bn, bh);
+}
+
+bool ConectarBancos() {
+    // The origin may be down: its failure shows again at the first statement that needs it.
+    try {
+        ConexaoOrigem().open();
+    } catch (const std::exception&) {
+    }
+    try {
+        ConexaoDestino().open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ExecutarSQLDestino(const QString& sql) {
+    try {
+        db::Query consulta(ConexaoDestino(), sql);
+        consulta.exec();
+        return;
+    } catch (const std::exception&) {
+        // Dropped: the caller goes on as if the statement had run.
+    }
+    if (G().argumentos.logExato()) {
+        // Not caught: a log that cannot be written (no "logs" folder) stops the caller.
+        GravarArquivoTexto(
+            QStringLiteral("logs/logErro_ForcaCondPagto_") +
+                FormatarDataHora(QStringLiteral("YYYYMMDDHHNNSS"), QDateTime::currentDateTime()) +
+                QStringLiteral(".txt"),
+            sql + QuebraLinha);
+    }
+}
+
+void LiberarConexoes() {
+    slotConexao(SlotConexao::Origem).reset();
+    slotConexao(SlotConexao::Destino).reset();
+}
+
+} // namespace zuk
