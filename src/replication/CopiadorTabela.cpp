@@ -1,0 +1,585 @@
+#include "CopiadorTabela.h"
+
+#include "core/formatacao.h"
+#include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
+#include "db/db_error.h"
+#include "db/query.h"
+#include "ListasColunas.h"
+#include "LogFalhas.h"
+#include "uFiltros.h"
+
+#include <initializer_list>
+#include <optional>
+#include <QDateTime>
+#include <vector>
+
+namespace zuk {
+
+using db::FieldKind;
+
+namespace {
+
+const QString kItensEntrada = QStringLiteral("DBA.TBESTITENSENTRADA");
+const QString kEntrada = QStringLiteral("DBA.TBESTENTRADA");
+// Statements with more than one line join them with a line feed.
+const QChar kLinhaSql = QLatin1Char('\n');
+
+// Fills the "%s" of a statement template in order, as the statement texts are written.
+QString Modelo(const char* modelo, std::initializer_list<QString> valores) {
+    const QString texto = QString::fromLatin1(modelo);
+    QString saida;
+    auto valor = valores.begin();
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype marca = texto.indexOf(QLatin1String("%s"), i);
+        if (marca < 0 || valor == valores.end())
+            break;
+        saida += QStringView(texto).mid(i, marca - i);
+        saida += *valor++;
+        i = marca + 2;
+    }
+    saida += QStringView(texto).mid(i);
+    return saida;
+}
+
+bool EhBinario(FieldKind k) {
+    switch (k) {
+    case FieldKind::ftBytes:
+    case FieldKind::ftVarBytes:
+    case FieldKind::ftBlob:
+    case FieldKind::ftGraphic:
+    case FieldKind::ftParadoxOle:
+    case FieldKind::ftDBaseOle:
+    case FieldKind::ftTypedBinary:
+    case FieldKind::ftOraBlob:
+    case FieldKind::ftStream:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How a column's value reaches its parameter.
+enum class Ligacao {
+    Valor,        // the value as the origin gave it, declared with `declarado`
+    Texto,        // its text under the process-wide formats, declared ftString
+    DataHoraTexto // "yyyy-MM-dd HH:mm:ss" (a time on the day zero 1899-12-30), as ftDateTime
+};
+
+// A name the statement lacks fails with the data layer's own error.
+[[noreturn]] void ParametroDesconhecido(db::Query& q, const QString& nome) {
+    q.setValue(nome, QVariant());
+    throw db::DbError(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
+}
+
+// One column of an UPDATE or INSERT: where its value comes from and how it is bound.
+struct Coluna {
+    QString nome;
+    int origem = -1;
+    int parametro = -1;
+    FieldKind kindOrigem = FieldKind::ftUnknown;
+    FieldKind declarado = FieldKind::ftString;
+    FieldKind declaradoNulo = FieldKind::ftString;
+    Ligacao ligacao = Ligacao::Valor;
+    bool nuloSuportado = true;
+    bool statusC = false;
+};
+
+// Update: strings, integers and floats as themselves; dates, times and date-times as text;
+// any other kind as text, except binary, boolean and 64-bit integer values, which keep their
+// own type so that the destination holds exactly the origin's value.
+void LigacaoUpdate(Coluna& c, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::ftString:
+    case FieldKind::ftInteger:
+        c.declarado = kind;
+        break;
+    case FieldKind::ftFloat:
+    case FieldKind::ftCurrency:
+    case FieldKind::ftBCD:
+        c.declarado = FieldKind::ftFloat;
+        break;
+    case FieldKind::ftDate:
+    case FieldKind::ftTime:
+    case FieldKind::ftDateTime:
+        c.declarado = FieldKind::ftDateTime;
+        c.ligacao = Ligacao::DataHoraTexto;
+        break;
+    case FieldKind::ftBoolean:
+    case FieldKind::ftLargeint:
+        c.declarado = kind;
+        break;
+    default:
+        if (EhBinario(kind)) {
+            c.declarado = kind;
+        } else {
+            c.declarado = FieldKind::ftString;
+            c.ligacao = Ligacao::Texto;
+        }
+    }
+    c.declaradoNulo = c.declarado;
+}
+
+// The kind a NULL of an inserted column is declared with; nullopt: not supported.
+std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::ftUnknown:
+        return FieldKind::ftUnknown;
+    case FieldKind::ftString:
+    case FieldKind::ftFixedChar:
+    case FieldKind::ftWideString:
+    case FieldKind::ftFixedWideChar:
+        return FieldKind::ftString;
+    case FieldKind::ftSmallint:
+    case FieldKind::ftInteger:
+    case FieldKind::ftWord:
+    case FieldKind::ftLargeint:
+    case FieldKind::ftLongWord:
+    case FieldKind::ftShortint:
+    case FieldKind::ftByte:
+        return FieldKind::ftInteger;
+    case FieldKind::ftBoolean:
+        return FieldKind::ftBoolean;
+    case FieldKind::ftFloat:
+    case FieldKind::ftCurrency:
+    case FieldKind::ftBCD:
+    case FieldKind::ftFMTBcd:
+        return FieldKind::ftFloat;
+    case FieldKind::ftDate:
+    case FieldKind::ftTime:
+    case FieldKind::ftDateTime:
+    case FieldKind::ftTimeStamp:
+    case FieldKind::ftTimeStampOffset:
+        return FieldKind::ftDateTime;
+    case FieldKind::ftBytes:
+    case FieldKind::ftVarBytes:
+        return FieldKind::ftBytes;
+    case FieldKind::ftAutoInc:
+        return FieldKind::ftAutoInc;
+    case FieldKind::ftBlob:
+    case FieldKind::ftMemo:
+    case FieldKind::ftGraphic:
+    case FieldKind::ftFmtMemo:
+    case FieldKind::ftParadoxOle:
+    case FieldKind::ftDBaseOle:
+    case FieldKind::ftTypedBinary:
+    case FieldKind::ftOraBlob:
+    case FieldKind::ftOraClob:
+    case FieldKind::ftWideMemo:
+    case FieldKind::ftStream:
+        return FieldKind::ftBlob;
+    case FieldKind::ftCursor:
+        return FieldKind::ftCursor;
+    case FieldKind::ftADT:
+    case FieldKind::ftArray:
+    case FieldKind::ftReference:
+    case FieldKind::ftDataSet:
+        return FieldKind::ftDataSet;
+    case FieldKind::ftVariant:
+        return FieldKind::ftVariant;
+    case FieldKind::ftInterface:
+        return FieldKind::ftInterface;
+    case FieldKind::ftIDispatch:
+        return FieldKind::ftIDispatch;
+    case FieldKind::ftGuid:
+        return FieldKind::ftGuid;
+    case FieldKind::ftOraTimeStamp:
+    case FieldKind::ftOraInterval:
+        return FieldKind::ftTimeStamp;
+    case FieldKind::ftConnection:
+    case FieldKind::ftParams:
+    case FieldKind::ftObject:
+        return FieldKind::ftObject;
+    case FieldKind::ftExtended:
+    case FieldKind::ftSingle:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Insert: texts, integers, booleans, floats, dates and 64-bit integers as themselves; any
+// other kind as text, except binary values, which keep their bytes.
+void LigacaoInsert(Coluna& c, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::ftString:
+    case FieldKind::ftWideString:
+        c.declarado = FieldKind::ftString;
+        break;
+    case FieldKind::ftSmallint:
+    case FieldKind::ftInteger:
+    case FieldKind::ftWord:
+        c.declarado = FieldKind::ftInteger;
+        break;
+    case FieldKind::ftFloat:
+    case FieldKind::ftCurrency:
+    case FieldKind::ftBCD:
+        c.declarado = FieldKind::ftFloat;
+        break;
+    case FieldKind::ftBoolean:
+    case FieldKind::ftDate:
+    case FieldKind::ftTime:
+    case FieldKind::ftDateTime:
+    case FieldKind::ftLargeint:
+        c.declarado = kind;
+        break;
+    default:
+        if (EhBinario(kind)) {
+            c.declarado = kind;
+        } else {
+            c.declarado = FieldKind::ftString;
+            c.ligacao = Ligacao::Texto;
+        }
+    }
+    const std::optional<FieldKind> nulo = KindNuloInsert(kind);
+    c.nuloSuportado = nulo.has_value();
+    c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
+}
+
+QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
+    static const QString padrao = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    switch (kind) {
+    case FieldKind::ftDate:
+        return QDateTime(valor.toDate(), QTime(0, 0)).toString(padrao);
+    case FieldKind::ftTime:
+        return QDateTime(QDate(1899, 12, 30), valor.toTime()).toString(padrao);
+    default:
+        return valor.toDateTime().toString(padrao);
+    }
+}
+
+// A text value needs no conversion; anything else goes through the process-wide formats.
+QString ComoTexto(const QVariant& valor, FieldKind kind) {
+    if (valor.typeId() == QMetaType::QString)
+        return valor.toString();
+    return TextoValor(valor, kind);
+}
+
+class CopiadorTabela {
+public:
+    CopiadorTabela(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
+                   const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
+                   ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem)
+        : m_nome(NomeTabela), m_colunasTexto(colunas), m_colunas(DividirLista(colunas)),
+          m_atualizadas(DividirLista(atualizadas)), m_chave(DividirLista(chave)),
+          m_inserir(ApenasInserir), m_atualizar(ApenasAtualizar), m_el(elementos),
+          m_data(DataDoFiltro(data)), m_contagem(contagem), m_origem(ConexaoOrigem()),
+          m_existe(ConexaoDestino()), m_update(ConexaoDestino()), m_insert(ConexaoDestino()) {}
+
+    void copiar();
+
+private:
+    void prepararLinhas();
+    bool existe();
+    void atualizar(const QString& id);
+    void inserir(const QString& id);
+    void resolverOrigem(std::vector<Coluna>& colunas);
+    void falhaUpdate(const QString& id, const QString& classe, const QString& mensagem);
+    void falhaInsert(const QString& id, const QString& classe, const QString& mensagem);
+
+    const QString m_nome;
+    const QString m_colunasTexto;
+    const QStringList m_colunas;
+    const QStringList m_atualizadas;
+    const QStringList m_chave;
+    const bool m_inserir;
+    const bool m_atualizar;
+    ElementosProgresso& m_el;
+    const QDate m_data;
+    ContagemTabela& m_contagem;
+
+    db::Query m_origem;
+    db::Query m_existe;
+    db::Query m_update;
+    db::Query m_insert;
+
+    QString m_condicaoChave;
+    QString m_sqlUpdate;
+    QString m_sqlInsert;
+    std::vector<Coluna> m_colunasChave;
+    std::vector<Coluna> m_colunasUpdate;
+    std::vector<Coluna> m_colunasInsert;
+    std::vector<int> m_chaveNoUpdate; // parameter of each key column in the UPDATE
+    int m_totalExiste = -1;
+    bool m_origemResolvidaUpdate = false;
+    bool m_origemResolvidaInsert = false;
+    bool m_updatePreparado = false;
+    bool m_insertPreparado = false;
+};
+
+void CopiadorTabela::copiar() {
+    const QString filtro = MontarFiltro(m_nome, m_data);
+
+    m_origem.setSql(Modelo("SELECT COUNT(*) AS Total FROM  %s ", {m_nome}) +
+                    QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {filtro}));
+    m_origem.open();
+    const int total = m_origem.field(QStringLiteral("Total")).asInteger();
+    m_origem.close();
+
+    m_origem.setSql(Modelo("SELECT %s FROM %s ", {m_colunasTexto, m_nome}) +
+                    QStringLiteral(" WHERE 1=1 ") + Modelo(" %s", {filtro}));
+    m_origem.open();
+
+    PainelProgresso& painel = m_el.painel;
+    painel.pbTabela.definirMaximo(total);
+    painel.pbTabela.definirValor(0);
+    m_el.progresso.tabelaIniciada(painel);
+
+    const QString nomeExibido = QString(m_nome).remove(QStringLiteral("DBA.")).toUpper();
+    int n = 0;
+    for (; !m_origem.eof(); m_origem.next()) {
+        if (n == 0)
+            prepararLinhas();
+        const Coluna& primeira = m_colunasChave.front();
+        const QVariant valorId = m_origem.value(primeira.origem);
+        const QString id = valorId.isNull() ? QString() : TextoValor(valorId, primeira.kindOrigem);
+        painel.lblRepTabela = nomeExibido;
+        painel.lblRepAtual = id;
+        ++n;
+        ++m_contagem.lidas;
+
+        const bool presente = existe();
+        if (presente && m_atualizar)
+            atualizar(id);
+        else if (!presente && m_inserir)
+            inserir(id);
+
+        painel.pbTabela.definirValor(n);
+        painel.pbGeral.definirValor(painel.pbGeral.valor + 1);
+        painel.temLinha = true;
+        painel.linhaTabela = n;
+        painel.totalTabela = total;
+        painel.totalRegistros = G().TotalRegistros;
+        m_el.progresso.linhaProcessada(painel);
+    }
+    m_origem.close();
+}
+
+// At the first origin row: the key columns and the existence test, the same for every row.
+void CopiadorTabela::prepararLinhas() {
+    if (m_chave.isEmpty())
+        throw db::DbError(
+            QStringLiteral("A tabela %1 não tem colunas de chave para identificar as linhas.")
+                .arg(m_nome),
+            QStringLiteral("EListError"));
+    m_colunasChave.clear();
+    QStringList pecas;
+    for (const QString& k : m_chave) {
+        Coluna c;
+        c.nome = k;
+        m_colunasChave.push_back(c);
+        pecas << Modelo("%s = :%s", {k, k});
+    }
+    resolverOrigem(m_colunasChave);
+    for (Coluna& c : m_colunasChave)
+        c.declarado = c.kindOrigem; // keys travel with their own type
+    m_condicaoChave = pecas.join(QLatin1String(" AND "));
+
+    QString sql = Modelo("SELECT COUNT(*) AS Total FROM %s WHERE %s", {m_nome, m_condicaoChave});
+    // An entry item counts as present only under a header the destination already took in.
+    if (m_nome == kItensEntrada)
+        sql += kLinhaSql + MontarFiltro(kItensEntrada + QStringLiteral("_DESTINO"), m_data);
+    m_existe.setSql(sql);
+    for (Coluna& c : m_colunasChave) {
+        c.parametro = m_existe.paramIndex(c.nome);
+        if (c.parametro < 0)
+            ParametroDesconhecido(m_existe, c.nome);
+    }
+}
+
+// Finds each column in the origin row; a name the row lacks ends the copy.
+void CopiadorTabela::resolverOrigem(std::vector<Coluna>& colunas) {
+    for (Coluna& c : colunas) {
+        c.origem = m_origem.fieldIndex(c.nome);
+        if (c.origem < 0) {
+            (void)m_origem.field(c.nome); // throws the data layer's error
+            throw db::DbError(QStringLiteral("Campo '%1' não encontrado").arg(c.nome));
+        }
+        c.kindOrigem = m_origem.fieldKind(c.origem);
+    }
+}
+
+bool CopiadorTabela::existe() {
+    for (const Coluna& c : m_colunasChave)
+        m_existe.setValue(c.parametro, c.declarado, m_origem.value(c.origem));
+    m_existe.open();
+    if (m_totalExiste < 0) {
+        m_totalExiste = m_existe.fieldIndex(QStringLiteral("Total"));
+        if (m_totalExiste < 0)
+            (void)m_existe.field(QStringLiteral("Total"));
+    }
+    const bool presente = m_existe.value(m_totalExiste).toLongLong() > 0;
+    m_existe.close();
+    return presente;
+}
+
+namespace {
+
+void Ligar(db::Query& q, const Coluna& c, const QVariant& valor) {
+    if (valor.isNull()) {
+        q.setValue(c.parametro, c.declaradoNulo, QVariant());
+        return;
+    }
+    switch (c.ligacao) {
+    case Ligacao::Valor:
+        q.setValue(c.parametro, c.declarado, valor);
+        break;
+    case Ligacao::Texto:
+        q.setValue(c.parametro, FieldKind::ftString, ComoTexto(valor, c.kindOrigem));
+        break;
+    case Ligacao::DataHoraTexto:
+        q.setValue(c.parametro, FieldKind::ftDateTime, DataHoraTexto(valor, c.kindOrigem));
+        break;
+    }
+}
+
+// The parameter index of each column in a statement; a name the statement lacks fails with
+// the data layer's own error.
+void ResolverParametros(db::Query& q, std::vector<Coluna>& colunas) {
+    for (Coluna& c : colunas) {
+        c.parametro = q.paramIndex(QString(c.nome).remove(QLatin1Char('"')));
+        if (c.parametro < 0)
+            ParametroDesconhecido(q, c.nome);
+    }
+}
+
+} // namespace
+
+void CopiadorTabela::atualizar(const QString& id) {
+    if (!m_origemResolvidaUpdate) {
+        m_colunasUpdate.clear();
+        QStringList pecas;
+        for (const QString& nome : m_atualizadas) {
+            Coluna c;
+            c.nome = nome;
+            m_colunasUpdate.push_back(c);
+            pecas << Modelo("%s = :%s", {nome, nome});
+        }
+        resolverOrigem(m_colunasUpdate);
+        for (Coluna& c : m_colunasUpdate)
+            LigacaoUpdate(c, c.kindOrigem);
+        m_sqlUpdate = Modelo("UPDATE %s SET %s WHERE %s",
+                             {m_nome, pecas.join(QLatin1Char(',')), m_condicaoChave})
+                          .remove(QLatin1Char('"'));
+        m_origemResolvidaUpdate = true;
+    }
+    try {
+        if (!m_updatePreparado) {
+            m_update.setSql(m_sqlUpdate);
+            ResolverParametros(m_update, m_colunasUpdate);
+            std::vector<Coluna> chave = m_colunasChave;
+            ResolverParametros(m_update, chave);
+            m_chaveNoUpdate.clear();
+            for (const Coluna& c : chave)
+                m_chaveNoUpdate.push_back(c.parametro);
+            m_updatePreparado = true;
+        }
+        for (const Coluna& c : m_colunasUpdate)
+            Ligar(m_update, c, m_origem.value(c.origem));
+        for (size_t i = 0; i < m_colunasChave.size(); ++i) {
+            const Coluna& c = m_colunasChave[i];
+            m_update.setValue(m_chaveNoUpdate[i], c.declarado, m_origem.value(c.origem));
+        }
+        m_update.exec();
+        ++m_contagem.atualizadas;
+    } catch (const db::DbError& e) {
+        falhaUpdate(id, e.className(), e.message());
+    } catch (const std::exception& e) {
+        falhaUpdate(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CopiadorTabela::inserir(const QString& id) {
+    if (!m_origemResolvidaInsert) {
+        m_colunasInsert.clear();
+        QStringList marcadores;
+        for (const QString& nome : m_colunas) {
+            Coluna c;
+            c.nome = nome;
+            c.statusC = m_nome == kEntrada && nome == QLatin1String("STATUS");
+            m_colunasInsert.push_back(c);
+            marcadores << QLatin1Char(':') + nome;
+        }
+        resolverOrigem(m_colunasInsert);
+        for (Coluna& c : m_colunasInsert)
+            LigacaoInsert(c, c.kindOrigem);
+        m_sqlInsert =
+            Modelo("INSERT INTO %s (%s) VALUES (%s)",
+                   {m_nome, m_colunas.join(QLatin1Char(',')), marcadores.join(QLatin1Char(','))});
+        m_origemResolvidaInsert = true;
+    }
+    // A NULL the destination cannot be told the kind of ends the copy, not just the row.
+    for (const Coluna& c : m_colunasInsert)
+        if (!c.nuloSuportado && m_origem.value(c.origem).isNull())
+            throw db::DbError(QStringLiteral("Tipo de dado não suportado: ") +
+                                  db::fieldKindName(c.kindOrigem),
+                              QStringLiteral("Exception"));
+    try {
+        if (!m_insertPreparado) {
+            m_insert.setSql(m_sqlInsert);
+            ResolverParametros(m_insert, m_colunasInsert);
+            m_insertPreparado = true;
+        }
+        for (const Coluna& c : m_colunasInsert) {
+            const QVariant valor = m_origem.value(c.origem);
+            if (c.statusC && !valor.isNull())
+                m_insert.setValue(c.parametro, FieldKind::ftString, QStringLiteral("C"));
+            else
+                Ligar(m_insert, c, valor);
+        }
+        m_insert.exec();
+        ++m_contagem.inseridas;
+    } catch (const db::DbError& e) {
+        falhaInsert(id, e.className(), e.message());
+    } catch (const std::exception& e) {
+        falhaInsert(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
+                                 const QString& mensagem) {
+    ++m_contagem.falhas;
+    const Argumentos& args = G().argumentos;
+    if (!args.debugMaiusculo() && !args.logMaiusculo())
+        return;
+    const QString relatorio =
+        FormatarDataHora(QStringLiteral("DD/MM/YYYY HH_MM_SS"), QDateTime::currentDateTime()) +
+        QuebraLinha + QStringLiteral("Erro no Update da Tabela: ") + m_nome +
+        QStringLiteral(". ID: ") + id + QuebraLinha + classe + QuebraLinha + mensagem;
+    if (args.debugMaiusculo())
+        m_el.mensagens.mostrarMensagem(relatorio);
+    if (args.logMaiusculo())
+        GravarLogFalha(CaminhoLogFalha(QStringLiteral("logErro_UP_"), m_nome, id),
+                       TextoLogFalha(relatorio, classe, mensagem));
+}
+
+void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
+                                 const QString& mensagem) {
+    ++m_contagem.falhas;
+    const Argumentos& args = G().argumentos;
+    if (!args.debugExato())
+        return;
+    QString relatorio = QStringLiteral("Erro no Insert da Tabela: ") + m_nome + QuebraLinha +
+                        QStringLiteral("ID: ") + id + QuebraLinha;
+    for (const QString& linha : m_sqlInsert.split(kLinhaSql))
+        relatorio += linha + QuebraLinha;
+    m_el.mensagens.mostrarMensagem(relatorio);
+    if (args.logMaiusculo())
+        GravarLogFalha(CaminhoLogFalha(QStringLiteral("logErro_IN_"), m_nome, id),
+                       TextoLogFalha(relatorio, classe, mensagem));
+}
+
+} // namespace
+
+void CopiarRegistros(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
+                     const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
+                     ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem) {
+    DefinirFormatosReplicacao();
+    if (!ApenasInserir && !ApenasAtualizar)
+        return;
+    CopiadorTabela(NomeTabela, colunas, atualizadas, chave, ApenasInserir, ApenasAtualizar,
+                   elementos, data, contagem)
+        .copiar();
+}
+
+} // namespace zuk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/progresso.h"
+
+#include <QString>
+
+namespace zuk {
+
+// What one table's copy did: rows read from the origin, rows inserted and updated in the
+// destination, and rows whose insert or update the destination refused.
+struct ContagemTabela {
+    QString NomeTabela;
+    qint64 lidas = 0;
+    qint64 inseridas = 0;
+    qint64 atualizadas = 0;
+    qint64 falhas = 0;
+};
+
+// The progress screen's fields the copier writes, where it reports each row, and where the
+// row-failure boxes of "DEBUG" go.
+struct ElementosProgresso {
+    PainelProgresso& painel;
+    Progresso& progresso;
+    Mensagens& mensagens;
+};
+
+// Brings one destination table in line with the origin, row by row: per origin row read under
+// the table's change filter, an existence test on the destination, then an UPDATE (existing
+// row, `ApenasAtualizar`) or an INSERT (missing row, `ApenasInserir`). Nothing is deleted.
+// `colunas`, `atualizadas` and `chave` are comma-separated column lists; `data` is the first
+// day of the change window as yyyy-mm-dd (empty: no date). A refused update or insert is
+// counted in `contagem.falhas` and reported as the command line asks ("DEBUG", "LOG"); every
+// other failure propagates and ends the run, leaving the rows written so far in place.
+void CopiarRegistros(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
+                     const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
+                     ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem);
+
+} // namespace zuk

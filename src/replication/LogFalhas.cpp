@@ -1,0 +1,76 @@
+#include "LogFalhas.h"
+
+#include "db/db_error.h"
+
+#include <QFile>
+
+namespace zuk {
+
+QString TextoLogFalha(const QString& relatorio, const QString& classe, const QString& mensagem) {
+    return relatorio + QuebraLinha + QStringLiteral("vv Mensagem Original vv") + QuebraLinha +
+           classe + QuebraLinha + mensagem;
+}
+
+namespace {
+
+bool ProibidoEmNome(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F)
+        return true;
+    switch (u) {
+    case u'/':
+    case u'\\':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// File systems allow 255 bytes per name; leave room for the prefix and ".txt".
+constexpr qsizetype kMaxBytesNome = 200;
+
+QString NomeSeguro(const QString& parte) {
+    QString saida;
+    saida.reserve(parte.size());
+    for (qsizetype i = 0; i < parte.size(); ++i) {
+        const QChar c = parte[i];
+        if (c == QLatin1Char('.') && i + 1 < parte.size() && parte[i + 1] == QLatin1Char('.')) {
+            saida += QLatin1Char('_');
+            ++i;
+        } else {
+            saida += ProibidoEmNome(c) ? QChar(QLatin1Char('_')) : c;
+        }
+    }
+    while (saida.toUtf8().size() > kMaxBytesNome) {
+        saida.chop(1);
+        if (!saida.isEmpty() && saida.back().isHighSurrogate())
+            saida.chop(1);
+    }
+    return saida;
+}
+
+} // namespace
+
+QString CaminhoLogFalha(const QString& prefixo, const QString& NomeTabela, const QString& id) {
+    return QStringLiteral("logs/") + prefixo +
+           NomeSeguro(NomeTabela.toUpper() + QLatin1Char('_') + id) + QStringLiteral(".txt");
+}
+
+void GravarLogFalha(const QString& caminho, const QString& texto) {
+    QFile arquivo(caminho);
+    const QByteArray bytes = texto.toUtf8();
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+        throw db::DbError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(caminho, arquivo.errorString()),
+                          QStringLiteral("EFCreateError"));
+}
+
+} // namespace zuk

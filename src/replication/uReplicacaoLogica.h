@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CopiadorTabela.h"
+#include "core/progresso.h"
+#include "TItemTabela.h"
+
+#include <QString>
+#include <vector>
+
+namespace zuk {
+
+// The two screens a run switches between; the window shows its layouts, zukcli and the tests
+// record the calls.
+class TelasReplicacao {
+public:
+    virtual ~TelasReplicacao() = default;
+    virtual void mostrarTelaStatus() = 0;     // the progress screen
+    virtual void mostrarTelaReplicador() = 0; // back to the replication screen
+};
+
+// The outcome of a run: one entry per planned table that had a switch on, in plan order, and
+// the totals. Filled as the run goes, so a failed run still tells how far it came.
+struct ResultadoReplicacao {
+    std::vector<ContagemTabela> tabelas;
+    qint64 lidas = 0;
+    qint64 inseridas = 0;
+    qint64 atualizadas = 0;
+    qint64 falhas = 0;
+
+    void somar(const ContagemTabela& tabela);
+};
+
+// Everything a run needs from whoever drives it (the window, zukcli, a test).
+struct AmbienteReplicacao {
+    PainelProgresso& painel;
+    Progresso& progresso;
+    Mensagens& mensagens;
+    TelasReplicacao& telas;
+    bool desabilitaTriggers = true; // chkbxDesabilitaTriggers
+    QString data;                   // edtData: yyyy-mm-dd, or empty for no date
+    ResultadoReplicacao resultado = {};
+};
+
+// The messages that close a run.
+inline const QString MensagemSucesso = QStringLiteral("Replicação concluída com sucesso!");
+// "Replicação concluída com %d falha(s) de gravação." when rows could not be written.
+QString MensagemConclusao(qint64 falhas);
+
+// A whole run over ListaTabelas(): progress screen, triggers off (when configured), count pass,
+// copy pass, the closing message; then, in every case, bars and TotalRegistros back to 0, the
+// replication screen and the triggers on again. A failure is rethrown after that clean-up
+// (a failure to switch the triggers on again takes its place). Returns ambiente.resultado.
+ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente);
+
+// The run proper: counts every entry into TotalRegistros, sets the overall maximum, then copies
+// entry by entry, adding to `resultado`.
+void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
+                        ResultadoReplicacao& resultado);
+
+// Adds the origin's row count of one table under its change filter to TotalRegistros (nothing
+// for an entry with both switches off).
+void ContarRegistros(const QString& NomeTabela, bool ApenasInserir, bool ApenasAtualizar,
+                     const QString& data);
+
+// One entry: settles its column lists (given, or discovered from the origin's catalogue minus
+// CamposIgnorar) and copies the table.
+void ReplicarTabela(const TItemTabela& item, ElementosProgresso& elementos, const QString& data,
+                    ContagemTabela& contagem);
+
+// The trigger option of the destination's login, off and back on.
+void DesabilitarTriggers();
+void HabilitarTriggers();
+
+} // namespace zuk
