@@ -1,0 +1,162 @@
+#include "core/uGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+#include <stdexcept>
+
+using namespace zuk;
+
+namespace {
+
+// The file behind the store; the test environment gives every test program a home of its own.
+QString arquivoConfiguracoes() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                     QStringLiteral("ZUK"))
+        .fileName();
+}
+
+QString pastaOrganizacao() {
+    return QFileInfo(arquivoConfiguracoes()).absolutePath();
+}
+
+void apagarConfiguracoes() {
+    const QString pasta = pastaOrganizacao();
+    if (QFileInfo(pasta).isDir())
+        QDir(pasta).removeRecursively();
+    else
+        QFile::remove(pasta);
+}
+
+void gravarArquivo(const QByteArray& conteudo) {
+    QDir().mkpath(pastaOrganizacao());
+    QFile f(arquivoConfiguracoes());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+} // namespace
+
+class TstRegistro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // Never the developer's own settings.
+        QVERIFY(arquivoConfiguracoes().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+    }
+    void init() { apagarConfiguracoes(); }
+    void cleanup() { apagarConfiguracoes(); }
+
+    void idaEVolta_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("origin name") << "an"
+                                     << "OFICIAL";
+        QTest::newRow("host as an address") << "ah"
+                                            << "192.168.0.10";
+        QTest::newRow("empty text") << "bn"
+                                    << "";
+        QTest::newRow("comma and blank") << "bh"
+                                         << "SRV, 2";
+        QTest::newRow("store's own markers") << "User"
+                                             << "@ByteArray(x) @Variant(y) @@z";
+        QTest::newRow("backslashes and quotes") << "an"
+                                                << "C:\\dados\\\"x\" 'y'";
+        QTest::newRow("equals and semicolons") << "an"
+                                               << "a=b;c=[d]";
+        QTest::newRow("blanks kept") << "an"
+                                     << "  ESPAÇO  ";
+        QTest::newRow("non-ASCII") << "User"
+                                   << "JOÃO ÇÉÜ ñ 日本";
+        QTest::newRow("line breaks") << "User"
+                                     << "l1\nl2\r\nl3";
+        QTest::newRow("long text") << "an" << QString(5000, QLatin1Char('Z'));
+    }
+    void idaEVolta() {
+        QFETCH(QString, nome);
+        QFETCH(QString, valor);
+        GravarRegistro(nome, valor);
+        QVERIFY(QFileInfo::exists(arquivoConfiguracoes()));
+        QCOMPARE(LerRegistro(ChaveRegistro, nome), valor);
+        // Another program reading the same store sees the same text.
+        QCOMPARE(QSettings(arquivoConfiguracoes(), QSettings::IniFormat).value(nome).toString(),
+                 valor);
+    }
+
+    void valoresIndependentes() {
+        GravarRegistro(QStringLiteral("an"), QStringLiteral("A"));
+        GravarRegistro(QStringLiteral("ah"), QStringLiteral("B"));
+        GravarRegistro(QStringLiteral("an"), QStringLiteral("C"));
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")), QStringLiteral("C"));
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("ah")), QStringLiteral("B"));
+        // Value names are distinct as written.
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("bn")), QString());
+    }
+
+    void semChaveNemValor_data() {
+        QTest::addColumn<bool>("chaveExiste");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("first start") << false << ChaveRegistro << "an";
+        QTest::newRow("first start, user") << false << ChaveRegistro << "User";
+        QTest::newRow("value missing") << true << ChaveRegistro << "bh";
+        QTest::newRow("another key") << true << "\\Software\\Orvane\\OUTRO"
+                                     << "an";
+    }
+    void semChaveNemValor() {
+        QFETCH(bool, chaveExiste);
+        QFETCH(QString, chave);
+        QFETCH(QString, nome);
+        if (chaveExiste)
+            GravarRegistro(QStringLiteral("an"), QStringLiteral("X"));
+        QCOMPARE(LerRegistro(chave, nome), QString());
+        // Reading never creates the key.
+        QCOMPARE(QFileInfo::exists(arquivoConfiguracoes()), chaveExiste);
+        QCOMPARE(QFileInfo::exists(pastaOrganizacao()), chaveExiste);
+    }
+
+    void nadaEmCache() {
+        GravarRegistro(QStringLiteral("an"), QStringLiteral("ANTES"));
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")), QStringLiteral("ANTES"));
+        // Changed behind the program's back (by hand, or by another copy of the program).
+        gravarArquivo("[General]\nan=DEPOIS DA MUDANCA\n");
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")),
+                 QStringLiteral("DEPOIS DA MUDANCA"));
+        apagarConfiguracoes();
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")), QString());
+    }
+
+    void valorQueNaoETexto_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("list") << QByteArray("[General]\nan=SRV, 2\n");
+        QTest::newRow("bytes") << QByteArray("[General]\nan=@ByteArray(\\x1\\x2)\n");
+        QTest::newRow("other type") << QByteArray("[General]\nan=@Rect(0 0 1 1)\n");
+    }
+    void valorQueNaoETexto() {
+        QFETCH(QByteArray, conteudo);
+        gravarArquivo(conteudo);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, LerRegistro(ChaveRegistro, "an"));
+        // The other values of the key still read.
+        GravarRegistro(QStringLiteral("ah"), QStringLiteral("HOST"));
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("ah")), QStringLiteral("HOST"));
+    }
+
+    void gravacaoImpossivelESilenciosa() {
+        // A plain file where the key's folder should be: the key cannot be created.
+        QDir().mkpath(QFileInfo(pastaOrganizacao()).absolutePath());
+        QFile bloqueio(pastaOrganizacao());
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+
+        GravarRegistro(QStringLiteral("an"), QStringLiteral("PERDIDO"));
+        QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")), QString());
+        QVERIFY(QFileInfo(pastaOrganizacao()).isFile());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegistro)
+#include "tst_registro.moc"
