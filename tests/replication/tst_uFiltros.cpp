@@ -1,0 +1,212 @@
+#include "core/uGlobals.h"
+#include "replication/uFiltros.h"
+
+#include <QTest>
+
+using namespace zuk;
+
+// The change filters are pure text: every blank reaches the database, so the fragments are
+// compared whole, for one day (2024-05-17) and one company code (001).
+class TstFiltros : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { G().EmpresaOficial = QStringLiteral("001"); }
+
+    void fragmentoPorTabela_data();
+    void fragmentoPorTabela();
+    void dataZero_data();
+    void dataZero();
+    void horaDoDiaNaoConta();
+    void nomesForaDaTabela_data();
+    void nomesForaDaTabela();
+    void empresaComAspas();
+    void empresaLidaACadaChamada();
+};
+
+namespace {
+void tabelaFragmentos() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("DBA.TBUNICLIFORDADOS")
+        << QStringLiteral("DBA.TBUNICLIFORDADOS")
+        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
+                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNICLIFORDADOS.CODIGO       AND "
+                               "DBA.TBUNICLIFOR.EMPRESA = '001' AND DBA.TBUNICLIFOR.DATA_ALTERACAO "
+                               "> '2024-05-17')");
+    QTest::newRow("DBA.TBUNICLIFOR") << QStringLiteral("DBA.TBUNICLIFOR")
+                                     << QString::fromLatin1(" AND DATA_ALTERACAO > '2024-05-17'");
+    QTest::newRow("DBA.TBUNICLIFORCREDITO")
+        << QStringLiteral("DBA.TBUNICLIFORCREDITO")
+        << QString::fromLatin1(
+               " AND DATA_AUTORIZACAO > '2024-05-17' AND DBA.TBUNICLIFORCREDITO.EMPRESA "
+               "= '001'");
+    QTest::newRow("DBA.TBUNIPFISICA")
+        << QStringLiteral("DBA.TBUNIPFISICA")
+        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
+                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNIPFISICA.CODIGO       AND "
+                               "DBA.TBUNICLIFOR.DATA_ALTERACAO "
+                               "> '2024-05-17')");
+    QTest::newRow("DBA.TBUNIPJURIDICA")
+        << QStringLiteral("DBA.TBUNIPJURIDICA")
+        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
+                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNIPJURIDICA.CODIGO       AND "
+                               "DBA.TBUNICLIFOR.DATA_ALTERACAO > '2024-05-17')");
+    QTest::newRow("DBA.TBUNICLIFORREGRACOMERCIAL")
+        << QStringLiteral("DBA.TBUNICLIFORREGRACOMERCIAL")
+        << QString::fromLatin1(
+               " AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
+               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNICLIFORREGRACOMERCIAL.CLIENTE       "
+               "AND DBA.TBUNICLIFOR.DATA_ALTERACAO > '2024-05-17')");
+    QTest::newRow("DBA.TBESTPRODUTO")
+        << QStringLiteral("DBA.TBESTPRODUTO")
+        << QString::fromLatin1(
+               " AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTODADOSANT  "
+               "WHERE DBA.TBESTPRODUTODADOSANT.CODIGO_INT = DBA.TBESTPRODUTO.CODIGO_INT  "
+               "AND DBA.TBESTPRODUTODADOSANT.EMPRESA = '001' AND DBA.TBESTPRODUTODADOSANT.DATAHORA "
+               "> '2024-05-17')");
+    QTest::newRow("DBA.TBESTPRODUTO_ALMOX")
+        << QStringLiteral("DBA.TBESTPRODUTO_ALMOX")
+        << QString::fromLatin1(
+               " AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTODADOSANT  "
+               "WHERE DBA.TBESTPRODUTODADOSANT.CODIGO_INT = DBA.TBESTPRODUTO_ALMOX.PRODUTO  "
+               "AND DBA.TBESTPRODUTODADOSANT.EMPRESA = '001' AND DBA.TBESTPRODUTODADOSANT.DATAHORA "
+               "> '2024-05-17')");
+    QTest::newRow("DBA.TBESTFOR_PROD")
+        << QStringLiteral("DBA.TBESTFOR_PROD")
+        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTO  WHERE "
+                               "DBA.TBESTPRODUTO.CODIGO_INT "
+                               "= DBA.TBESTFOR_PROD.PRODUTO  AND DBA.TBESTPRODUTO.EMPRESA = "
+                               "'001' AND DBA.TBESTPRODUTO.DATA_CADASTRO > '2024-05-17') AND "
+                               "EXISTS (    SELECT 1    FROM DBA.TBUNICLIFORDADOS     WHERE "
+                               "DBA.TBUNICLIFORDADOS.CODIGO = DBA.TBESTFOR_PROD.FORNECEDOR       "
+                               "AND DBA.TBUNICLIFORDADOS.DATA_CADASTRO > '2024-05-17')");
+    QTest::newRow("DBA.TBESTITENSTABELAPRECO")
+        << QStringLiteral("DBA.TBESTITENSTABELAPRECO")
+        << QString::fromLatin1(
+               " AND EXISTS (      SELECT 1      FROM DBA.TBESTPRODUTO      "
+               "WHERE DBA.TBESTPRODUTO.CODIGO_INT = DBA.TBESTITENSTABELAPRECO.PRODUTO        "
+               "AND DBA.TBESTPRODUTO.EMPRESA = '001'       AND (          "
+               "DBA.TBESTPRODUTO.DATA_CADASTRO "
+               "> '2024-05-17'         OR          EXISTS (            SELECT "
+               "1            FROM DBA.TBESTITENSTABELAPRECOVALORESALTERADO             "
+               "WHERE DBA.TBESTITENSTABELAPRECOVALORESALTERADO.ID_PRECOVALORESALTERADO "
+               "= DBA.TBESTITENSTABELAPRECO.ID_TABPRECOVALORES              "
+               "AND DBA.TBESTITENSTABELAPRECOVALORESALTERADO.DATA_ALTERACAO "
+               "> '2024-05-17'         )        )    ) ");
+    QTest::newRow("DBA.TBESTITENSTABELAPRECOVALORES")
+        << QStringLiteral("DBA.TBESTITENSTABELAPRECOVALORES")
+        << QString::fromLatin1(
+               " AND EXISTS (    SELECT 1    FROM DBA.TBESTITENSTABELAPRECO    "
+               "JOIN DBA.TBESTPRODUTO PRODUTO      ON PRODUTO.CODIGO_INT = "
+               "DBA.TBESTITENSTABELAPRECO.PRODUTO     "
+               "AND PRODUTO.EMPRESA = '001'   WHERE DBA.TBESTITENSTABELAPRECO.ID_TABPRECOVALORES "
+               "= DBA.TBESTITENSTABELAPRECOVALORES.ID_TABPRECOVALORES      AND "
+               "(        PRODUTO.DATA_CADASTRO > '2024-05-17'       OR        "
+               "EXISTS (          SELECT 1          FROM DBA.TBESTITENSTABELAPRECOVALORESALTERADO  "
+               "        "
+               "WHERE DBA.TBESTITENSTABELAPRECOVALORESALTERADO.ID_PRECOVALORESALTERADO "
+               "= DBA.TBESTITENSTABELAPRECOVALORES.ID_TABPRECOVALORES            "
+               "AND DBA.TBESTITENSTABELAPRECOVALORESALTERADO.DATA_ALTERACAO "
+               "> '2024-05-17'       )      )  )");
+    QTest::newRow("DBA.TBESTENTRADA") << QStringLiteral("DBA.TBESTENTRADA")
+                                      << QString::fromLatin1(" AND DATA_DIGITACAO >= '2024-05-17'");
+    QTest::newRow("DBA.TBESTITENSENTRADA")
+        << QStringLiteral("DBA.TBESTITENSENTRADA")
+        << QString::fromLatin1(
+               " AND  EXISTS (  SELECT 1  FROM DBA.TBESTENTRADA  WHERE DBA.TBESTENTRADA.EMPRESA "
+               "= DBA.TBESTITENSENTRADA.EMPRESA    AND DBA.TBESTENTRADA.FORNECEDOR "
+               "= DBA.TBESTITENSENTRADA.FORNECEDOR    AND DBA.TBESTENTRADA.SERIE "
+               "= DBA.TBESTITENSENTRADA.SERIE    AND DBA.TBESTENTRADA.NUMERO_NF "
+               "= DBA.TBESTITENSENTRADA.NUMERO_NF    AND DBA.TBESTENTRADA.DATA_DIGITACAO "
+               ">= '2024-05-17')");
+    QTest::newRow("DBA.TBESTITENSENTRADA_DESTINO")
+        << QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO")
+        << QString::fromLatin1(
+               " AND  EXISTS (  SELECT 1  FROM DBA.TBESTENTRADA  WHERE DBA.TBESTENTRADA.EMPRESA "
+               "= DBA.TBESTITENSENTRADA.EMPRESA    AND DBA.TBESTENTRADA.FORNECEDOR "
+               "= DBA.TBESTITENSENTRADA.FORNECEDOR    AND DBA.TBESTENTRADA.SERIE "
+               "= DBA.TBESTITENSENTRADA.SERIE    AND DBA.TBESTENTRADA.NUMERO_NF "
+               "= DBA.TBESTITENSENTRADA.NUMERO_NF    AND DBA.TBESTENTRADA.DATA_DIGITACAO "
+               ">= '2024-05-17'   AND DBA.TBESTENTRADA.STATUS = 'C')");
+}
+
+const QDate kDia(2024, 5, 17);
+} // namespace
+
+void TstFiltros::fragmentoPorTabela_data() {
+    tabelaFragmentos();
+}
+
+void TstFiltros::fragmentoPorTabela() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, esperado);
+    QCOMPARE(MontarFiltro(tabela, kDia), esperado);
+}
+
+void TstFiltros::dataZero_data() {
+    tabelaFragmentos();
+}
+
+// Without a date the twelve change-dated tables are read whole; the invoice items still compare
+// their header's typing date, with the day zero.
+void TstFiltros::dataZero() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, esperado);
+    const bool itens = tabela.startsWith(QLatin1String("DBA.TBESTITENSENTRADA"));
+    const QString semData =
+        itens ? esperado.replace(QLatin1String("'2024-05-17'"), QLatin1String("'1899-12-30'"))
+              : QString();
+    QCOMPARE(MontarFiltro(tabela, QDate()), semData);
+    QCOMPARE(MontarFiltro(tabela, QDateTime()), semData);
+    if (itens)
+        QVERIFY(semData.contains(QLatin1String("'1899-12-30'")));
+}
+
+void TstFiltros::horaDoDiaNaoConta() {
+    for (const char* tabela : {"DBA.TBESTFOR_PROD", "DBA.TBESTENTRADA", "DBA.TBUNICLIFOR"}) {
+        const QString nome = QLatin1String(tabela);
+        const QString meiaNoite = MontarFiltro(nome, kDia);
+        QVERIFY(meiaNoite.contains(QLatin1String("'2024-05-17'")));
+        QCOMPARE(MontarFiltro(nome, QDateTime(kDia, QTime(23, 59, 59))), meiaNoite);
+        QCOMPARE(MontarFiltro(nome, QDateTime(kDia, QTime(0, 0))), meiaNoite);
+    }
+}
+
+void TstFiltros::nomesForaDaTabela_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("registro geral") << QStringLiteral("DBA.TBGERESTADO");
+    QTest::newRow("minusculas") << QStringLiteral("dba.tbunicliFor");
+    QTest::newRow("dono minusculo") << QStringLiteral("dba.TBESTENTRADA");
+    QTest::newRow("sem dono") << QStringLiteral("TBESTENTRADA");
+    QTest::newRow("blank a mais") << QStringLiteral("DBA.TBESTENTRADA ");
+    QTest::newRow("vazio") << QString();
+}
+
+void TstFiltros::nomesForaDaTabela() {
+    QFETCH(QString, tabela);
+    QCOMPARE(MontarFiltro(tabela, kDia), QString());
+    QCOMPARE(MontarFiltro(tabela, QDate(1900, 1, 1)), QString());
+    QCOMPARE(MontarFiltro(tabela, QDate()), QString());
+}
+
+// A quote in the company code stays inside one literal; a code that looks like a piece of the
+// template is copied as it stands.
+void TstFiltros::empresaComAspas() {
+    G().EmpresaOficial = QStringLiteral("0'1 {DATA}");
+    QCOMPARE(MontarFiltro(QStringLiteral("DBA.TBUNICLIFORCREDITO"), kDia),
+             QStringLiteral(" AND DATA_AUTORIZACAO > '2024-05-17' AND "
+                            "DBA.TBUNICLIFORCREDITO.EMPRESA = '0''1 {DATA}'"));
+}
+
+void TstFiltros::empresaLidaACadaChamada() {
+    const QString nome = QStringLiteral("DBA.TBESTPRODUTO");
+    QVERIFY(MontarFiltro(nome, kDia).contains(QLatin1String("EMPRESA = '001' AND")));
+    G().EmpresaOficial = QStringLiteral("002");
+    const QString depois = MontarFiltro(nome, kDia);
+    QVERIFY(depois.contains(QLatin1String("EMPRESA = '002' AND")));
+    QVERIFY(!depois.contains(QLatin1String("'001'")));
+}
+
+QTEST_APPLESS_MAIN(TstFiltros)
+#include "tst_uFiltros.moc"
