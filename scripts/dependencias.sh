@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, once: packages already
-# present are left alone, so running it again is cheap.
+# Installs the Debian packages that the build, the tests and the demo need. Packages already
+# present are left alone, so a second run installs nothing and changes nothing.
 set -euo pipefail
 
 PACOTES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-qpa-plugins
-  libgl-dev libsqlite3-dev sqlite3 fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libqt6sql6-sqlite libqt6sql6-odbc
+  libsqlite3-dev sqlite3
+  fonts-dejavu-core
   unixodbc odbcinst libsqliteodbc
 )
 
@@ -16,8 +18,16 @@ for p in "${PACOTES[@]}"; do
 done
 [ ${#faltando[@]} -eq 0 ] && exit 0
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Instalando: ${faltando[*]}" >&2
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}" >&2
+if [ "$(id -u)" -eq 0 ]; then
+  como_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  como_root=(sudo)
+else
+  echo "Missing packages: ${faltando[*]}; run this as root (sudo is not installed)." >&2
+  exit 1
+fi
+
+echo "Installing: ${faltando[*]}" >&2
+"${como_root[@]}" apt-get update
+"${como_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${faltando[@]}"
