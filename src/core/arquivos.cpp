@@ -1,7 +1,8 @@
 #include "arquivos.h"
 
+#include "db/db_error.h"
+
 #include <QFile>
-#include <stdexcept>
 
 namespace zuk {
 
@@ -10,9 +11,9 @@ void GravarArquivoTexto(const QString& arquivo, const QString& texto) {
     const QByteArray bytes = texto.toUtf8();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
         !f.flush()) {
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(arquivo, f.errorString())
-                                     .toStdString());
+        throw db::DbError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(arquivo, f.errorString()),
+                          QStringLiteral("EFCreateError"));
     }
 }
 

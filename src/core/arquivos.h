@@ -9,8 +9,8 @@ namespace zuk {
 inline const QString QuebraLinha = QStringLiteral("\r\n");
 
 // Writes the whole text as UTF-8 without byte-order mark, replacing a file of the same name.
-// Throws std::runtime_error when the file cannot be written (a missing "logs" folder, say):
-// callers that log decide whether that may stop them.
+// Throws a DbError of class "EFCreateError" when the file cannot be written (a missing "logs"
+// folder, say): nobody catches it, so a log that cannot be written ends the work in hand.
 void GravarArquivoTexto(const QString& arquivo, const QString& texto);
 
 } // namespace zuk

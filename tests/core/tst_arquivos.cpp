@@ -1,9 +1,9 @@
 #include "core/arquivos.h"
+#include "db/db_error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <stdexcept>
 
 using namespace zuk;
 
@@ -54,8 +54,9 @@ private slots:
         try {
             GravarArquivoTexto(arquivo, QStringLiteral("x"));
             QFAIL("a file in a missing folder was reported as written");
-        } catch (const std::runtime_error& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(arquivo), e.what());
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(arquivo), qPrintable(e.message()));
+            QCOMPARE(e.className(), QStringLiteral("EFCreateError"));
         }
         QVERIFY(!QFile::exists(arquivo));
     }
