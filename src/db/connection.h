@@ -2,8 +2,8 @@
 
 #include "connection_definition.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 
 namespace zuk::db {
 
@@ -30,10 +30,14 @@ public:
 
     // The open backend; opens the connection first when it is closed. For Query.
     Backend& backend();
+    // Counts the openings: a statement prepared under another generation belongs to a backend
+    // that has been closed since.
+    quint64 generation() const { return m_generation; }
 
 private:
     ConnectionDefinition m_definition;
     std::unique_ptr<Backend> m_backend;
+    quint64 m_generation = 0;
 };
 
 } // namespace zuk::db

@@ -12,8 +12,8 @@ struct ConnectionDefinition {
     QString userName;
     QString password;
     QString database;
-    QString host;              // kept apart for backends that need it; also inside an extra line
-    QStringList extraLines;    // as given, in order
+    QString host;           // kept apart for backends that need it; also inside an extra line
+    QStringList extraLines; // as given, in order
 
     // The ordered lines: driver, user name, password, database, then every extra line.
     QStringList lines() const;

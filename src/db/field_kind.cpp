@@ -1,23 +1,23 @@
 #include "field_kind.h"
 
-#include <QRegularExpression>
 #include <array>
+#include <QRegularExpression>
 
 namespace zuk::db {
 
 namespace {
 constexpr std::array kNames = {
-    "ftUnknown",     "ftString",       "ftSmallint",   "ftInteger",      "ftWord",
-    "ftBoolean",     "ftFloat",        "ftCurrency",   "ftBCD",          "ftDate",
-    "ftTime",        "ftDateTime",     "ftBytes",      "ftVarBytes",     "ftAutoInc",
-    "ftBlob",        "ftMemo",         "ftGraphic",    "ftFmtMemo",      "ftParadoxOle",
-    "ftDBaseOle",    "ftTypedBinary",  "ftCursor",     "ftFixedChar",    "ftWideString",
-    "ftLargeint",    "ftADT",          "ftArray",      "ftReference",    "ftDataSet",
-    "ftOraBlob",     "ftOraClob",      "ftVariant",    "ftInterface",    "ftIDispatch",
-    "ftGuid",        "ftTimeStamp",    "ftFMTBcd",     "ftFixedWideChar", "ftWideMemo",
-    "ftOraTimeStamp", "ftOraInterval", "ftLongWord",   "ftShortint",     "ftByte",
-    "ftExtended",    "ftConnection",   "ftParams",     "ftStream",       "ftTimeStampOffset",
-    "ftObject",      "ftSingle",
+    "ftUnknown",      "ftString",      "ftSmallint", "ftInteger",       "ftWord",
+    "ftBoolean",      "ftFloat",       "ftCurrency", "ftBCD",           "ftDate",
+    "ftTime",         "ftDateTime",    "ftBytes",    "ftVarBytes",      "ftAutoInc",
+    "ftBlob",         "ftMemo",        "ftGraphic",  "ftFmtMemo",       "ftParadoxOle",
+    "ftDBaseOle",     "ftTypedBinary", "ftCursor",   "ftFixedChar",     "ftWideString",
+    "ftLargeint",     "ftADT",         "ftArray",    "ftReference",     "ftDataSet",
+    "ftOraBlob",      "ftOraClob",     "ftVariant",  "ftInterface",     "ftIDispatch",
+    "ftGuid",         "ftTimeStamp",   "ftFMTBcd",   "ftFixedWideChar", "ftWideMemo",
+    "ftOraTimeStamp", "ftOraInterval", "ftLongWord", "ftShortint",      "ftByte",
+    "ftExtended",     "ftConnection",  "ftParams",   "ftStream",        "ftTimeStampOffset",
+    "ftObject",       "ftSingle",
 };
 static_assert(kNames.size() == static_cast<size_t>(FieldKind::ftSingle) + 1);
 } // namespace

@@ -2,16 +2,17 @@
 
 #include "field_kind.h"
 
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 namespace zuk::db {
 
 class Connection;
 class Statement;
+struct LexedSql;
 
 // One field of the current row: its name, its kind (from the column's declared type) and its
 // value. A NULL is a null QVariant. The as...() readers give neutral texts (dates as ISO,
@@ -56,9 +57,9 @@ public:
     // The same by index, for loops that bind the same names row after row.
     void setValue(int index, FieldKind kind, const QVariant& value);
 
-    void open();   // runs a statement that returns rows; positioned on the first row
-    int exec();    // runs a statement; returns the rows it changed
-    void close();  // forgets the result; bound values stay
+    void open();  // runs a statement that returns rows; positioned on the first row
+    int exec();   // runs a statement; returns the rows it changed
+    void close(); // forgets the result; bound values stay
     bool isOpen() const { return m_open; }
 
     bool eof() const { return m_eof; }
@@ -68,9 +69,9 @@ public:
     QString fieldName(int index) const;
     int fieldIndex(const QString& name) const; // -1 when missing; case-insensitive
     FieldKind fieldKind(int index) const;
-    QVariant value(int index) const;           // null QVariant for NULL
+    QVariant value(int index) const; // null QVariant for NULL
     Field field(int index) const;
-    Field field(const QString& name) const;    // throws DbError when the row has no such column
+    Field field(const QString& name) const; // throws DbError when the row has no such column
 
 private:
     struct Param {
@@ -82,9 +83,12 @@ private:
 
     void prepare();
     void bindAll();
+    Statement& statement() const; // the live statement; throws when the connection was closed
 
     Connection& m_connection;
     QString m_sql;
+    std::unique_ptr<LexedSql> m_lexed;
+    quint64 m_generation = 0; // the connection's generation the statement was prepared in
     QStringList m_paramNames;
     std::vector<Param> m_params;
     std::unique_ptr<Statement> m_statement;

@@ -1,0 +1,253 @@
+#include "query.h"
+
+#include "backend.h"
+#include "connection.h"
+#include "db_error.h"
+#include "sql_lexer.h"
+#include "statement.h"
+#include "value_conversion.h"
+
+namespace zuk::db {
+
+namespace {
+
+FieldKind kindOfValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return FieldKind::ftString;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return FieldKind::ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return FieldKind::ftLargeint;
+    case QMetaType::Bool:
+        return FieldKind::ftBoolean;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::ftFloat;
+    case QMetaType::QDate:
+        return FieldKind::ftDate;
+    case QMetaType::QTime:
+        return FieldKind::ftTime;
+    case QMetaType::QDateTime:
+        return FieldKind::ftDateTime;
+    case QMetaType::QByteArray:
+        return FieldKind::ftBlob;
+    default:
+        return FieldKind::ftUnknown;
+    }
+}
+
+} // namespace
+
+QString Field::asString() const {
+    return neutralText(value);
+}
+
+int Field::asInteger() const {
+    return static_cast<int>(asLargeInt());
+}
+
+qint64 Field::asLargeInt() const {
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        const QString text = neutralText(value).trimmed();
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        return ok ? n : static_cast<qint64>(text.toDouble());
+    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return static_cast<qint64>(value.toDouble());
+    return value.toLongLong();
+}
+
+double Field::asFloat() const {
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return neutralText(value).trimmed().toDouble();
+    return value.toDouble();
+}
+
+bool Field::asBoolean() const {
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return bitFromText(neutralText(value).trimmed()) == 1;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return value.toDouble() != 0;
+    return value.toLongLong() != 0;
+}
+
+Query::Query(Connection& connection, const QString& sql) : m_connection(connection) {
+    setSql(sql);
+}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString& sql) {
+    close();
+    for (Param& p : m_params) {
+        p.value = QVariant();
+        p.kind = FieldKind::ftUnknown;
+        p.bound = false;
+    }
+    // the same text again keeps its prepared statement: callers that rebuild the text for every
+    // row pay for the comparison only
+    if (m_lexed && sql == m_sql)
+        return;
+    m_sql = sql;
+    m_statement.reset();
+    m_lexed = std::make_unique<LexedSql>(lexSql(sql));
+    m_paramNames = m_lexed->paramNames;
+    m_params.assign(m_paramNames.size(), Param{});
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        m_params[i].name = m_paramNames[i];
+}
+
+int Query::paramIndex(const QString& name) const {
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (m_paramNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Query::setValue(const QString& name, const QVariant& value) {
+    setValue(name, kindOfValue(value), value);
+}
+
+void Query::setValue(const QString& name, FieldKind kind, const QVariant& value) {
+    const int index = paramIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Parameter '%1' not found in the statement: %2")
+                          .arg(name, m_sql.simplified()));
+    setValue(index, kind, value);
+}
+
+void Query::setValue(int index, FieldKind kind, const QVariant& value) {
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        throw DbError(QStringLiteral("Parameter index %1 out of range (the statement has %2)")
+                          .arg(index)
+                          .arg(m_params.size()));
+    Param& p = m_params[index];
+    p.kind = kind;
+    p.value = value;
+    p.bound = true;
+}
+
+void Query::prepare() {
+    if (m_sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("The statement text is empty"));
+    Backend& backend = m_connection.backend(); // opens a closed connection
+    if (!m_statement || m_generation != m_connection.generation()) {
+        m_statement.reset();
+        m_statement = backend.prepare(*m_lexed);
+        m_generation = m_connection.generation();
+    }
+}
+
+void Query::bindAll() {
+    for (const Param& p : m_params)
+        if (!p.bound)
+            throw DbError(
+                QStringLiteral("Parameter '%1' has no value: %2").arg(p.name, m_sql.simplified()));
+    m_statement->reset();
+    for (int i = 0; i < static_cast<int>(m_params.size()); ++i)
+        m_statement->bind(i, m_params[i].kind, m_params[i].value);
+}
+
+Statement& Query::statement() const {
+    if (!m_statement || !m_connection.isOpen() || m_generation != m_connection.generation())
+        throw DbError(QStringLiteral("The connection was closed under an open statement"));
+    return *m_statement;
+}
+
+void Query::open() {
+    close();
+    prepare();
+    bindAll();
+    m_eof = !m_statement->execute();
+    m_open = true;
+}
+
+int Query::exec() {
+    close();
+    prepare();
+    bindAll();
+    m_statement->execute();
+    const int changed = m_statement->changes();
+    m_statement->reset();
+    return changed;
+}
+
+void Query::close() {
+    if (m_statement && m_connection.isOpen() && m_generation == m_connection.generation())
+        m_statement->reset();
+    m_open = false;
+    m_eof = true;
+}
+
+void Query::next() {
+    if (!m_open || m_eof)
+        return;
+    m_eof = !statement().next();
+}
+
+int Query::fieldCount() const {
+    return m_statement ? statement().columnCount() : 0;
+}
+
+QString Query::fieldName(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+    return statement().columnName(index);
+}
+
+int Query::fieldIndex(const QString& name) const {
+    const int n = fieldCount();
+    for (int i = 0; i < n; ++i)
+        if (m_statement->columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+FieldKind Query::fieldKind(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+    return statement().columnKind(index);
+}
+
+QVariant Query::value(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+    // past the last row (or on an empty result) every field reads as NULL
+    if (!m_open || m_eof)
+        return QVariant();
+    return statement().value(index);
+}
+
+Field Query::field(int index) const {
+    Field f;
+    f.name = fieldName(index);
+    f.kind = fieldKind(index);
+    f.value = value(index);
+    return f;
+}
+
+Field Query::field(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+    return field(index);
+}
+
+} // namespace zuk::db

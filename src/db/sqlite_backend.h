@@ -1,0 +1,57 @@
+#pragma once
+
+#include "backend.h"
+#include "connection_definition.h"
+#include "field_kind.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zuk::db {
+
+// The embedded database: one SQLite file of the data folder, speaking enough of the server's
+// dialect for this system (owner DBA, the SYS catalogue, HASH, TOP, the trigger option block,
+// conversion of assigned values to the column's type).
+class SqliteBackend : public Backend {
+public:
+    explicit SqliteBackend(const ConnectionDefinition& definition); // throws DbError
+    ~SqliteBackend() override;
+
+    std::unique_ptr<Statement> prepare(const LexedSql& sql) override;
+
+    // The folder of the database files: ZUK_DADOS when set and not empty, else the working
+    // directory.
+    static QString dataFolder();
+    // The file that the database name N names: N or N.db in the data folder, matched without
+    // regard to case. Throws DbError when there is none.
+    static QString databaseFile(const QString& name);
+
+    // Brings SYS.SYSTABLE and SYS.SYSCOLUMN up to the live schema when it has changed.
+    void refreshCatalogue();
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3_stmt* prepareRaw(const QString& text, bool persistent);
+    void execRaw(const char* sql);
+    int schemaVersion();
+    FieldKind columnKind(const QString& table, const QString& column);
+    std::unique_ptr<Statement> prepareOption(const QString& login, const QString& name,
+                                             const QString& value);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_schemaVersion = nullptr;
+    QString m_login;
+    int m_catalogueVersion = -1;
+    int m_typesVersion = -1;
+    // declared types per table and column, both upper case; dropped when the schema moves
+    QHash<QString, QHash<QString, QString>> m_columnTypes;
+};
+
+// A DbError with SQLite's message for the last failure on db.
+[[noreturn]] void throwSqliteError(sqlite3* db);
+
+} // namespace zuk::db

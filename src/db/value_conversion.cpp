@@ -1,0 +1,395 @@
+#include "value_conversion.h"
+
+#include <cmath>
+#include <QByteArray>
+#include <QLocale>
+
+namespace zuk::db {
+
+namespace {
+
+bool isIntegerType(int id) {
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int id) {
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+// Integral doubles inside the exact range of a double become integers.
+bool integralDouble(double d, qint64* out) {
+    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
+        return false;
+    *out = static_cast<qint64>(d);
+    return true;
+}
+
+QString textOf(const QVariant& v) {
+    const int id = v.typeId();
+    if (id == QMetaType::QString)
+        return v.toString();
+    if (id == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return neutralText(v);
+}
+
+QVariant integerFrom(const QVariant& v) {
+    const int id = v.typeId();
+    if (isIntegerType(id))
+        return QVariant(v.toLongLong());
+    if (id == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    qint64 i = 0;
+    if (isFloatType(id))
+        return integralDouble(v.toDouble(), &i) ? QVariant(qlonglong(i)) : QVariant(v.toDouble());
+    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        const QString s = textOf(v).trimmed();
+        bool ok = false;
+        const qlonglong n = s.toLongLong(&ok);
+        if (ok)
+            return QVariant(n);
+        const double d = s.toDouble(&ok);
+        if (ok && integralDouble(d, &i))
+            return QVariant(qlonglong(i));
+    }
+    return v;
+}
+
+QVariant realFrom(const QVariant& v) {
+    const int id = v.typeId();
+    if (isIntegerType(id))
+        return QVariant(v.toLongLong());
+    if (isFloatType(id))
+        return QVariant(v.toDouble());
+    if (id == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        const QString s = textOf(v).trimmed();
+        bool ok = false;
+        const qlonglong n = s.toLongLong(&ok); // exact for long integral texts
+        if (ok)
+            return QVariant(n);
+        const double d = s.toDouble(&ok);
+        if (ok)
+            return QVariant(d);
+    }
+    return v;
+}
+
+QVariant bitFrom(const QVariant& v) {
+    const int id = v.typeId();
+    if (id == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    if (isIntegerType(id))
+        return QVariant(qlonglong(v.toLongLong() != 0 ? 1 : 0));
+    if (isFloatType(id))
+        return QVariant(qlonglong(v.toDouble() != 0 ? 1 : 0));
+    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        const int b = bitFromText(textOf(v).trimmed());
+        if (b >= 0)
+            return QVariant(qlonglong(b));
+    }
+    return v;
+}
+
+// Date and time parts of a value that holds a date, a time, a date-time or such a text.
+bool dateTimeParts(const QVariant& v, QDate* date, QTime* time) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        *date = v.toDate();
+        return date->isValid();
+    case QMetaType::QTime:
+        *time = v.toTime();
+        return time->isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        *date = dt.date();
+        *time = dt.time();
+        return dt.isValid();
+    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return parseDateTimeText(textOf(v).trimmed(), date, time);
+    default:
+        return false;
+    }
+}
+
+QVariant dateFrom(const QVariant& v) {
+    QDate d;
+    QTime t;
+    if (dateTimeParts(v, &d, &t) && d.isValid())
+        return QVariant(dateText(d));
+    return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+}
+
+QVariant timeFrom(const QVariant& v) {
+    QDate d;
+    QTime t;
+    if (dateTimeParts(v, &d, &t) && t.isValid())
+        return QVariant(timeText(t));
+    return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+}
+
+QVariant dateTimeFrom(const QVariant& v) {
+    QDate d;
+    QTime t;
+    if (dateTimeParts(v, &d, &t) && d.isValid())
+        return QVariant(dateTimeText(QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC)));
+    return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+}
+
+} // namespace
+
+bool isTextKind(FieldKind k) {
+    switch (k) {
+    case FieldKind::ftString:
+    case FieldKind::ftFixedChar:
+    case FieldKind::ftWideString:
+    case FieldKind::ftFixedWideChar:
+    case FieldKind::ftMemo:
+    case FieldKind::ftWideMemo:
+    case FieldKind::ftFmtMemo:
+    case FieldKind::ftOraClob:
+    case FieldKind::ftGuid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+int parseDigits(QStringView s, int from, int count) {
+    if (from + count > s.size())
+        return -1;
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// "HH:mm[:ss[.z...]]" at the start of s; true when it is exactly that.
+bool parseTime(QStringView s, QTime* time) {
+    const int h = parseDigits(s, 0, 2);
+    if (h < 0 || s.size() < 5 || s[2] != u':')
+        return false;
+    const int m = parseDigits(s, 3, 2);
+    int sec = 0;
+    int ms = 0;
+    int pos = 5;
+    if (s.size() > pos) {
+        if (s[pos] != u':')
+            return false;
+        sec = parseDigits(s, pos + 1, 2);
+        pos += 3;
+        if (s.size() > pos) {
+            if (s[pos] != u'.' || s.size() == pos + 1)
+                return false;
+            // fraction: milliseconds from the first three digits, the rest must be digits
+            int scale = 100;
+            for (int i = pos + 1; i < s.size(); ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                ms += (c - u'0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    if (m < 0 || sec < 0)
+        return false;
+    const QTime t(h, m, sec, ms);
+    if (!t.isValid())
+        return false;
+    *time = t;
+    return true;
+}
+
+} // namespace
+
+Conversion conversionForColumn(FieldKind k) {
+    switch (k) {
+    case FieldKind::ftDate:
+        return Conversion::Date;
+    case FieldKind::ftTime:
+        return Conversion::Time;
+    case FieldKind::ftDateTime:
+    case FieldKind::ftTimeStamp:
+    case FieldKind::ftOraTimeStamp:
+        return Conversion::DateTime;
+    case FieldKind::ftBoolean:
+        return Conversion::Bit;
+    case FieldKind::ftSmallint:
+    case FieldKind::ftInteger:
+    case FieldKind::ftWord:
+    case FieldKind::ftLargeint:
+    case FieldKind::ftLongWord:
+    case FieldKind::ftShortint:
+    case FieldKind::ftByte:
+    case FieldKind::ftAutoInc:
+        return Conversion::Integer;
+    case FieldKind::ftFloat:
+    case FieldKind::ftCurrency:
+    case FieldKind::ftBCD:
+    case FieldKind::ftFMTBcd:
+    case FieldKind::ftSingle:
+    case FieldKind::ftExtended:
+        return Conversion::Real;
+    case FieldKind::ftBlob:
+    case FieldKind::ftBytes:
+    case FieldKind::ftVarBytes:
+    case FieldKind::ftGraphic:
+    case FieldKind::ftTypedBinary:
+    case FieldKind::ftOraBlob:
+        return Conversion::Blob;
+    default:
+        return isTextKind(k) ? Conversion::Text : Conversion::None;
+    }
+}
+
+QVariant valueForKind(FieldKind kind, const QVariant& v) {
+    if (v.isNull())
+        return QVariant();
+    if (isTextKind(kind)) {
+        const int id = v.typeId();
+        // bytes stay bytes: a blob column takes them as they are, a text column as UTF-8
+        if (id == QMetaType::QString || id == QMetaType::QByteArray)
+            return v;
+        return QVariant(neutralText(v));
+    }
+    switch (conversionForColumn(kind)) {
+    case Conversion::Integer:
+        return integerFrom(v);
+    case Conversion::Real:
+        return realFrom(v);
+    case Conversion::Bit:
+        return bitFrom(v);
+    case Conversion::Blob:
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().toUtf8()) : v;
+    default:
+        return v;
+    }
+}
+
+QVariant valueForColumn(Conversion c, const QVariant& v) {
+    if (v.isNull())
+        return QVariant();
+    switch (c) {
+    case Conversion::None:
+        return v;
+    case Conversion::Text:
+        return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+    case Conversion::Integer:
+        return integerFrom(v);
+    case Conversion::Real:
+        return realFrom(v);
+    case Conversion::Bit:
+        return bitFrom(v);
+    case Conversion::Date:
+        return dateFrom(v);
+    case Conversion::Time:
+        return timeFrom(v);
+    case Conversion::DateTime:
+        return dateTimeFrom(v);
+    case Conversion::Blob:
+        if (v.typeId() == QMetaType::QByteArray)
+            return v;
+        return QVariant(textOf(v).toUtf8());
+    }
+    return v;
+}
+
+QString dateText(QDate date) {
+    return date.toString(Qt::ISODate);
+}
+
+QString timeText(QTime time) {
+    return time.toString(time.msec() != 0 ? QStringLiteral("HH:mm:ss.zzz")
+                                          : QStringLiteral("HH:mm:ss"));
+}
+
+QString dateTimeText(const QDateTime& dateTime) {
+    return dateText(dateTime.date()) + QLatin1Char(' ') + timeText(dateTime.time());
+}
+
+QString neutralText(const QVariant& v) {
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QDate:
+        return dateText(v.toDate());
+    case QMetaType::QTime:
+        return timeText(v.toTime());
+    case QMetaType::QDateTime:
+        return dateTimeText(v.toDateTime());
+    default:
+        return v.toString();
+    }
+}
+
+bool parseDateTimeText(QStringView s, QDate* date, QTime* time) {
+    if (s.size() >= 5 && s[2] == u':')
+        return parseTime(s, time);
+    const int y = parseDigits(s, 0, 4);
+    if (y < 0 || s.size() < 10)
+        return false;
+    const QChar sep = s[4];
+    if ((sep != u'-' && sep != u'/') || s[7] != sep)
+        return false;
+    const int mo = parseDigits(s, 5, 2);
+    const int d = parseDigits(s, 8, 2);
+    const QDate day(y, mo, d);
+    if (mo < 0 || d < 0 || !day.isValid())
+        return false;
+    if (s.size() == 10) {
+        *date = day;
+        return true;
+    }
+    if (s[10] != u' ' && s[10] != u'T')
+        return false;
+    QTime t;
+    if (!parseTime(s.mid(11), &t))
+        return false;
+    *date = day;
+    *time = t;
+    return true;
+}
+
+int bitFromText(QStringView s) {
+    if (s == u"1" || s.compare(u"true", Qt::CaseInsensitive) == 0)
+        return 1;
+    if (s == u"0" || s.compare(u"false", Qt::CaseInsensitive) == 0)
+        return 0;
+    return -1;
+}
+
+} // namespace zuk::db

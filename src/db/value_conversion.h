@@ -1,0 +1,58 @@
+#pragma once
+
+#include "field_kind.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace zuk::db {
+
+// What a value becomes when it is assigned to a column, as the server converts it: the
+// embedded database stores whatever it is given, so the data layer converts first.
+enum class Conversion : unsigned char {
+    None, // not assigned to a column: the value keeps its own type
+    Text,
+    Integer,
+    Real,
+    Bit,
+    Date,
+    Time,
+    DateTime,
+    Blob,
+};
+
+Conversion conversionForColumn(FieldKind columnKind);
+
+// Kinds whose values are text (strings, memos, fixed chars, guids).
+bool isTextKind(FieldKind kind);
+
+// A value declared with a kind, before any column sees it: text kinds give text, integer kinds
+// integers, float kinds doubles, blob kinds bytes; date and time values stay as they are; a
+// value that does not fit its kind is kept as given.
+QVariant valueForKind(FieldKind kind, const QVariant& value);
+
+// The value as the column stores it. A text that cannot be converted is kept as given, so
+// nothing is lost. The result holds a null, a qlonglong, a double, a QString or a QByteArray
+// (blob); with Conversion::None it may still hold a date, time or other value, which the
+// backend then writes as text.
+QVariant valueForColumn(Conversion conversion, const QVariant& value);
+
+// Texts of dates and times as the embedded database keeps them: "yyyy-MM-dd", "HH:mm:ss" and
+// "yyyy-MM-dd HH:mm:ss", with ".zzz" only when the milliseconds are not zero.
+QString dateText(QDate date);
+QString timeText(QTime time);
+QString dateTimeText(const QDateTime& dateTime);
+// The text of any value, with "." as the decimal separator and the date texts above.
+QString neutralText(const QVariant& value);
+
+// Reading a date or time stored as text: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.zzz]" (also with
+// "T"), or "HH:mm:ss[.zzz]". Returns false when the text is none of these.
+bool parseDateTimeText(QStringView text, QDate* date, QTime* time);
+
+// Texts the server takes for a bit: "1"/"0", "True"/"False" (any case). -1 when neither.
+int bitFromText(QStringView text);
+
+} // namespace zuk::db
