@@ -1,0 +1,495 @@
+#include "GeradorDemo.h"
+
+#include "BancoSqlite.h"
+#include "DadosDemo.h"
+#include "EsquemaSql.h"
+#include "Formatos.h"
+#include "PlanoDemo.h"
+#include "TextosDemo.h"
+
+#include <cmath>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <stdexcept>
+
+namespace zuk::demo {
+
+namespace {
+
+enum class Tipo {
+    Texto,
+    Fixo,
+    Longo,
+    Inteiro,
+    Pequeno,
+    Grande,
+    Bit,
+    Num2,
+    Num4,
+    Duplo,
+    Data,
+    Hora,
+    DataHora,
+    Binario
+};
+
+struct TipoColuna {
+    Tipo tipo;
+    int tamanho = 0;
+};
+
+TipoColuna tipoDe(const std::string& tabela, const std::string& declarado) {
+    QString t = QString::fromStdString(declarado).simplified().toUpper();
+    const int tamanho = t.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+    const QString base = t.section(QLatin1Char('('), 0, 0).trimmed();
+    if (base == QLatin1String("VARCHAR"))
+        return {Tipo::Texto, tamanho};
+    if (base == QLatin1String("CHAR"))
+        return {Tipo::Fixo, tamanho};
+    if (base == QLatin1String("LONG VARCHAR"))
+        return {Tipo::Longo};
+    if (base == QLatin1String("INTEGER"))
+        return {Tipo::Inteiro};
+    if (base == QLatin1String("SMALLINT"))
+        return {Tipo::Pequeno};
+    if (base == QLatin1String("BIGINT"))
+        return {Tipo::Grande};
+    if (base == QLatin1String("BIT"))
+        return {Tipo::Bit};
+    if (t == QLatin1String("NUMERIC(15,2)"))
+        return {Tipo::Num2};
+    if (t == QLatin1String("NUMERIC(15,4)"))
+        return {Tipo::Num4};
+    if (base == QLatin1String("DOUBLE"))
+        return {Tipo::Duplo};
+    if (base == QLatin1String("DATE"))
+        return {Tipo::Data};
+    if (base == QLatin1String("TIME"))
+        return {Tipo::Hora};
+    if (base == QLatin1String("TIMESTAMP"))
+        return {Tipo::DataHora};
+    if (base == QLatin1String("LONG BINARY"))
+        return {Tipo::Binario};
+    throw std::runtime_error("Tipo sem gerador em " + tabela + ": " + declarado);
+}
+
+bool comeca(const std::string& s, std::string_view prefixo) {
+    return s.compare(0, prefixo.size(), prefixo) == 0;
+}
+bool contem(const std::string& s, std::string_view parte) {
+    return s.find(parte) != std::string::npos;
+}
+
+bool ehDataDeMudanca(const std::string& nome) {
+    return nome == "DATA_ALTERACAO" || nome == "DATA_CADASTRO" || nome == "DATAHORA" ||
+           nome == "DATA_AUTORIZACAO" || nome == "DATA_DIGITACAO" || nome == "DATA_INCLUSAO";
+}
+
+void anexarDigitos(Aleatorio& rng, std::string& s, int n) {
+    for (int k = 0; k < n; ++k)
+        s += static_cast<char>('0' + rng.ate(10));
+}
+
+// A value of a key column from an index: numbers count from 1, codes are zero-padded,
+// dates count back from the generation day.
+void valorDeChave(const Contexto& ctx, const TipoColuna& t, std::int64_t k, Valor& v) {
+    switch (t.tipo) {
+    case Tipo::Texto:
+    case Tipo::Fixo: {
+        auto& s = v.textoNovo();
+        anexarNumero(s, k + 1, std::min(t.tamanho, 4));
+        break;
+    }
+    case Tipo::Data:
+        anexarData(v.textoNovo(), ctx.hoje - k);
+        break;
+    case Tipo::DataHora:
+        anexarData(v.textoNovo(), ctx.hoje - k);
+        v.texto += " 00:00:00";
+        break;
+    default:
+        v.definir(k + 1);
+    }
+}
+
+// The generator of a column the plan leaves open: chosen once per table from the column's
+// name and type, so the row loop only calls it.
+Gerador geradorGenerico(const Contexto& ctx, const BancoSqlite::Coluna& c, int indice,
+                        const TipoColuna& t) {
+    const std::string& nome = c.nome;
+    const bool anulavel = !c.naoNulo;
+    // A few rows in every nullable column are NULL, the same rows whatever the seed.
+    auto comNulos = [anulavel, indice](Gerador g) -> Gerador {
+        if (!anulavel)
+            return g;
+        return [g = std::move(g), indice](Linha& l, Valor& v) {
+            if ((l.i + 7 * indice) % 23 == 11)
+                v.nulo();
+            else
+                g(l, v);
+        };
+    };
+    // Strata of rows that carry the special texts and the zero and negative numbers.
+    auto estrato = [indice](const Linha& l, int modulo) {
+        return static_cast<int>((l.i * 3 + indice) % modulo);
+    };
+
+    if (ehDataDeMudanca(nome) && (t.tipo == Tipo::Data || t.tipo == Tipo::DataHora))
+        return [&ctx, anulavel, comHora = t.tipo == Tipo::DataHora](Linha& l, Valor& v) {
+            dataMudanca(ctx, l, v, comHora, anulavel);
+        };
+
+    switch (t.tipo) {
+    case Tipo::Texto: {
+        const int n = t.tamanho > 0 ? t.tamanho : 40;
+        if (comeca(nome, "USUARIO"))
+            return comNulos([](Linha& l, Valor& v) {
+                v.definir(kUsuariosErp[static_cast<size_t>(l.rng.ate(kUsuariosErp.size()))]);
+            });
+        if (comeca(nome, "EMPRESA"))
+            return comNulos([](Linha& l, Valor& v) { v.definir(empresaDe(l.i)); });
+        if (contem(nome, "EMAIL"))
+            return comNulos([n](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                s += "contato";
+                anexarNumero(s, l.i + 1, 1);
+                s += l.rng.chance(0.5) ? "@exemplo.com.br" : "@loja.ind.br";
+                textos::truncar(s, static_cast<size_t>(n));
+            });
+        if (nome == "HOMEPAGE" || nome == "SITE")
+            return comNulos([](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                s += "https://www.exemplo";
+                anexarNumero(s, l.i + 1, 1);
+                s += ".com.br";
+            });
+        if (contem(nome, "TELEFONE") || nome == "FAX")
+            return comNulos([](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                s += '(';
+                anexarNumero(s, l.rng.entre(11, 99), 2);
+                s += ") 9";
+                anexarDigitos(l.rng, s, 4);
+                s += '-';
+                anexarDigitos(l.rng, s, 4);
+            });
+        if (nome == "CPF" || nome == "CNPJ" || nome == "CGC" || nome == "CPF_CNPJ")
+            return comNulos([cnpj = nome != "CPF"](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                const bool juridica = cnpj && l.i % 2;
+                anexarDigitos(l.rng, s, juridica ? 2 : 3);
+                s += '.';
+                anexarDigitos(l.rng, s, 3);
+                s += '.';
+                anexarDigitos(l.rng, s, 3);
+                s += juridica ? "/0001-" : "-";
+                anexarDigitos(l.rng, s, 2);
+            });
+        if (nome == "CEP")
+            return comNulos([](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                anexarDigitos(l.rng, s, 5);
+                s += '-';
+                anexarDigitos(l.rng, s, 3);
+            });
+        void (*texto)(Aleatorio&, std::string&) = nullptr;
+        if (comeca(nome, "NOME") || nome == "CONTATO" || nome == "PROFISSAO")
+            texto = textos::nomePessoa;
+        else if (nome == "RAZAO_SOCIAL" || nome == "FANTASIA" || nome == "BAIRRO" ||
+                 nome == "ENDERECO" || nome == "FABRICANTE")
+            texto = textos::nomeEmpresa;
+        else if (contem(nome, "DESCRICAO") || contem(nome, "OBSERVACAO") || contem(nome, "SENHA_"))
+            texto = textos::descricao;
+        if (texto)
+            return comNulos([texto, n, estrato, indice](Linha& l, Valor& v) {
+                auto& s = v.textoNovo();
+                if (estrato(l, 19) == 4)
+                    s += textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
+                else
+                    texto(l.rng, s);
+                textos::truncar(s, static_cast<size_t>(n));
+            });
+        return comNulos([n](Linha& l, Valor& v) {
+            textos::codigoAlfa(l.rng, v.textoNovo(),
+                               std::min(n, static_cast<int>(l.rng.entre(3, 8))));
+        });
+    }
+    case Tipo::Fixo: {
+        const int n = std::max(1, t.tamanho);
+        if (nome == "UF")
+            return comNulos([](Linha& l, Valor& v) {
+                v.definir(textos::kUfs[static_cast<size_t>(l.rng.ate(27))]);
+            });
+        if (n == 1) {
+            const bool status = nome == "STATUS";
+            return comNulos([status](Linha& l, Valor& v) {
+                const bool sim = l.rng.chance(0.8);
+                v.definir(std::string_view(status ? (sim ? "A" : "I") : (sim ? "S" : "N")));
+            });
+        }
+        return comNulos([n](Linha& l, Valor& v) { textos::codigoAlfa(l.rng, v.textoNovo(), n); });
+    }
+    case Tipo::Longo:
+        return comNulos([estrato, indice](Linha& l, Valor& v) {
+            auto& s = v.textoNovo();
+            if (estrato(l, 19) == 4) {
+                s += textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
+                s += " – ";
+            }
+            textos::textoLongo(l.rng, s);
+        });
+    case Tipo::Inteiro:
+    case Tipo::Pequeno:
+    case Tipo::Grande: {
+        const std::int64_t maximo =
+            t.tipo == Tipo::Pequeno ? 999 : (t.tipo == Tipo::Inteiro ? 99999 : (1ll << 52));
+        const std::int64_t minimo = t.tipo == Tipo::Grande ? (1ll << 40) : 1;
+        return comNulos([estrato, minimo, maximo](Linha& l, Valor& v) {
+            const std::int64_t x = l.rng.entre(minimo, maximo);
+            switch (estrato(l, 13)) {
+            case 0:
+                v.definir(std::int64_t{0});
+                break;
+            case 1:
+                v.definir(-x);
+                break;
+            default:
+                v.definir(x);
+            }
+        });
+    }
+    case Tipo::Bit:
+        return comNulos([](Linha& l, Valor& v) { v.definir(l.rng.ate(2)); });
+    case Tipo::Num2:
+    case Tipo::Num4:
+    case Tipo::Duplo: {
+        const double escala = t.tipo == Tipo::Num2 ? 100 : (t.tipo == Tipo::Num4 ? 10000 : 0);
+        return comNulos([estrato, escala](Linha& l, Valor& v) {
+            double x = l.rng.fracao() * 5000;
+            if (escala > 0)
+                x = std::round(x * escala) / escala;
+            switch (estrato(l, 13)) {
+            case 0:
+                v.definirReal(0);
+                break;
+            case 1:
+                v.definirReal(-x);
+                break;
+            default:
+                v.definirReal(x);
+            }
+        });
+    }
+    case Tipo::Data:
+        return comNulos([&ctx](Linha& l, Valor& v) {
+            anexarData(v.textoNovo(), ctx.hoje - l.rng.entre(0, 3650));
+        });
+    case Tipo::Hora:
+        return comNulos([](Linha& l, Valor& v) {
+            anexarHora(v.textoNovo(), static_cast<int>(l.rng.ate(86400)));
+        });
+    case Tipo::DataHora:
+        return comNulos([&ctx](Linha& l, Valor& v) {
+            auto& s = v.textoNovo();
+            anexarData(s, ctx.hoje - l.rng.entre(0, 3650));
+            s += ' ';
+            anexarHora(s, static_cast<int>(l.rng.ate(86400)));
+        });
+    case Tipo::Binario:
+        return comNulos([estrato](Linha& l, Valor& v) {
+            auto& b = v.bytesNovos();
+            const int e = estrato(l, 17);
+            if (e == 0)
+                return; // an empty value, which is not NULL
+            const auto n = l.rng.entre(4, 48);
+            for (std::int64_t k = 0; k < n; ++k)
+                b += static_cast<char>(l.rng.ate(256));
+            b[static_cast<size_t>(l.rng.ate(n))] = '\0'; // every value holds a zero byte
+            if (e == 1)
+                b[0] = '\0';
+        });
+    }
+    return {};
+}
+
+// Generic key of a table without rules for its key: a company column takes the parity of the
+// row, the other key columns count in mixed radix (3 for all but the last), so every row index
+// gives another key.
+std::vector<Gerador> geradoresDeChave(const Contexto& ctx,
+                                      const std::vector<BancoSqlite::Coluna>& colunas,
+                                      const std::vector<TipoColuna>& tipos,
+                                      const PlanoTabela& plano) {
+    std::vector<Gerador> g(colunas.size());
+    std::vector<size_t> chave;
+    for (size_t k = 0; k < colunas.size(); ++k)
+        if (colunas[k].posicaoChave > 0 && !plano.regras.count(colunas[k].nome))
+            chave.push_back(k);
+    std::sort(chave.begin(), chave.end(), [&](size_t a, size_t b) {
+        return colunas[a].posicaoChave < colunas[b].posicaoChave;
+    });
+    const bool temEmpresa = std::any_of(chave.begin(), chave.end(),
+                                        [&](size_t k) { return colunas[k].nome == "EMPRESA"; });
+    std::vector<size_t> outras;
+    for (size_t k : chave) {
+        if (colunas[k].nome == "EMPRESA")
+            g[k] = [](Linha& l, Valor& v) { v.definir(empresaDe(l.i)); };
+        else
+            outras.push_back(k);
+    }
+    std::int64_t divisor = 1;
+    for (size_t j = 0; j < outras.size(); ++j) {
+        const bool ultima = j + 1 == outras.size();
+        const TipoColuna t = tipos[outras[j]];
+        g[outras[j]] = [&ctx, t, divisor, ultima, temEmpresa](Linha& l, Valor& v) {
+            const std::int64_t k = (temEmpresa ? l.i / 2 : l.i) / divisor;
+            valorDeChave(ctx, t, ultima ? k : k % 3, v);
+        };
+        divisor *= 3;
+    }
+    return g;
+}
+
+class GeradorTabela {
+public:
+    GeradorTabela(const Contexto& ctx, BancoSqlite& banco, const std::string& tabela,
+                  const PlanoTabela& plano, quint64 semente)
+        : m_plano(plano), m_semente(misturar(semente ^ hashNome(tabela))) {
+        const auto colunas = banco.colunas(tabela);
+        std::vector<TipoColuna> tipos;
+        std::vector<std::string> nomes;
+        for (const auto& c : colunas) {
+            tipos.push_back(tipoDe(tabela, c.tipo));
+            nomes.push_back(c.nome);
+        }
+        m_geradores = geradoresDeChave(ctx, colunas, tipos, plano);
+        for (size_t k = 0; k < colunas.size(); ++k) {
+            if (auto r = plano.regras.find(colunas[k].nome); r != plano.regras.end())
+                m_geradores[k] = r->second;
+            else if (!m_geradores[k])
+                m_geradores[k] = geradorGenerico(ctx, colunas[k], static_cast<int>(k), tipos[k]);
+        }
+        m_valores.resize(colunas.size());
+        m_insercao = std::make_unique<InsercaoSqlite>(banco, tabela, nomes);
+    }
+
+    void inserir(std::int64_t i, int variante) {
+        Linha l{i, variante,
+                Aleatorio(misturar(m_semente ^ misturar(static_cast<std::uint64_t>(i) * 4 +
+                                                        static_cast<std::uint64_t>(variante))))};
+        for (size_t k = 0; k < m_geradores.size(); ++k)
+            m_geradores[k](l, m_valores[k]);
+        m_insercao->inserir(m_valores);
+    }
+
+    // Whether the contingency keeps origin row i (70 in 100), and as a stale copy (1 in 4 of
+    // those).
+    int varianteContingencia(std::int64_t i) const {
+        const auto h = misturar(m_semente ^ 0xC0FFEEull ^ static_cast<std::uint64_t>(i));
+        if (h % 100 >= 70)
+            return -1;
+        return (h >> 16) % 4 == 0 ? 1 : 0;
+    }
+
+    const PlanoTabela& plano() const { return m_plano; }
+
+private:
+    const PlanoTabela& m_plano;
+    std::uint64_t m_semente;
+    std::vector<Gerador> m_geradores;
+    std::vector<Valor> m_valores;
+    std::unique_ptr<InsercaoSqlite> m_insercao;
+};
+
+void removerArquivos(const QString& arquivo) {
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
+}
+
+std::map<QString, qint64> gerarBanco(const QString& arquivo, bool contingencia, const Contexto& ctx,
+                                     const std::map<std::string, PlanoTabela>& planos,
+                                     quint64 semente) {
+    std::map<QString, qint64> linhas;
+    BancoSqlite banco(QFile::encodeName(arquivo).toStdString());
+    // Nothing to protect while the file is being born: no journal, no syncing, one
+    // transaction. The finished file gets the journal the data layer works with.
+    banco.executar("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536");
+    banco.executar("BEGIN");
+    banco.executar(sql::kEsquemaErp);
+    const PlanoTabela padrao{
+        escalar(kLinhasCadastroPorEscala, ctx.escala, kMinimoLinhas), false, true, {}};
+    for (const std::string& tabela : banco.tabelas()) {
+        const auto p = planos.find(tabela);
+        PlanoTabela plano = p != planos.end() ? p->second : padrao;
+        if (plano.linhas < 0)
+            plano.linhas = padrao.linhas;
+        GeradorTabela gerador(ctx, banco, tabela, plano, semente);
+        qint64 n = 0;
+        for (std::int64_t i = 0; i < plano.linhas; ++i) {
+            const int variante =
+                contingencia && !plano.identica ? gerador.varianteContingencia(i) : 0;
+            if (variante >= 0) {
+                gerador.inserir(i, variante);
+                ++n;
+            }
+        }
+        // rows only the contingency has: the system never deletes them
+        if (contingencia && !plano.identica && plano.extras && plano.linhas > 0) {
+            const std::int64_t extras = std::max<std::int64_t>(1, plano.linhas / 20);
+            for (std::int64_t i = plano.linhas; i < plano.linhas + extras; ++i, ++n)
+                gerador.inserir(i, 2);
+        }
+        linhas[QString::fromStdString(tabela)] = n;
+    }
+    if (contingencia)
+        banco.executar(sql::kGatilhosContingencia);
+    banco.executar("COMMIT");
+    banco.executar("PRAGMA journal_mode=WAL");
+    return linhas;
+}
+
+} // namespace
+
+ResultadoDemo criarParDemo(const QString& pasta, const OpcoesDemo& opcoes) {
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!(opcoes.escala > 0) || !std::isfinite(opcoes.escala))
+        throw std::runtime_error("A escala deve ser um número maior que zero.");
+    if (!opcoes.hoje.isValid())
+        throw std::runtime_error("A data de geração não é válida.");
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString() + ".");
+
+    ResultadoDemo r;
+    const QDir dir(pasta);
+    r.origem = dir.absoluteFilePath(kNomeOrigem + QLatin1String(".db"));
+    r.contingencia = dir.absoluteFilePath(kNomeContingencia + QLatin1String(".db"));
+    for (const QString& arquivo : {r.origem, r.contingencia}) {
+        if (!QFile::exists(arquivo))
+            continue;
+        if (!opcoes.substituir)
+            throw std::runtime_error("O arquivo " + arquivo.toStdString() +
+                                     " já existe (use --substituir para recriá-lo).");
+        removerArquivos(arquivo);
+        if (QFile::exists(arquivo))
+            throw std::runtime_error("Não foi possível remover " + arquivo.toStdString() + ".");
+    }
+
+    Contexto ctx;
+    ctx.hoje = diasDaData(opcoes.hoje.year(), opcoes.hoje.month(), opcoes.hoje.day());
+    ctx.escala = opcoes.escala;
+    const auto planos = montarPlanos(ctx);
+    try {
+        r.linhasOrigem = gerarBanco(r.origem, false, ctx, planos, opcoes.semente);
+        r.linhasContingencia = gerarBanco(r.contingencia, true, ctx, planos, opcoes.semente);
+    } catch (...) {
+        // half a pair is worse than none
+        removerArquivos(r.origem);
+        removerArquivos(r.contingencia);
+        throw;
+    }
+    r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    return r;
+}
+
+} // namespace zuk::demo
