@@ -1,7 +1,6 @@
 #include "field_kind.h"
 
 #include <array>
-#include <QRegularExpression>
 
 namespace zuk::db {
 
@@ -33,7 +32,7 @@ FieldKind fieldKindFromDeclaredType(const QString& declaredType) {
     if (t.isEmpty())
         return FieldKind::ftUnknown;
     if (t == QLatin1String("LONG VARCHAR") || t == QLatin1String("TEXT") ||
-        t == QLatin1String("CLOB"))
+        t == QLatin1String("CLOB") || t == QLatin1String("XML"))
         return FieldKind::ftMemo;
     if (t == QLatin1String("LONG NVARCHAR") || t == QLatin1String("NTEXT"))
         return FieldKind::ftWideMemo;
@@ -63,14 +62,22 @@ FieldKind fieldKindFromDeclaredType(const QString& declaredType) {
         return FieldKind::ftLargeint;
     if (t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN"))
         return FieldKind::ftBoolean;
-    if (t == QLatin1String("NUMERIC") || t == QLatin1String("DECIMAL"))
+    if (t == QLatin1String("NUMERIC") || t == QLatin1String("DECIMAL") || t == QLatin1String("DEC"))
         return FieldKind::ftBCD;
     if (t == QLatin1String("MONEY") || t == QLatin1String("SMALLMONEY"))
         return FieldKind::ftCurrency;
     if (t == QLatin1String("DOUBLE") || t == QLatin1String("DOUBLE PRECISION"))
         return FieldKind::ftFloat;
-    if (t == QLatin1String("REAL") || t == QLatin1String("FLOAT"))
+    if (t == QLatin1String("REAL"))
         return FieldKind::ftSingle;
+    if (t == QLatin1String("FLOAT")) {
+        // FLOAT(p) holds a double beyond 24 bits of precision
+        const int precision = declaredType.section(QLatin1Char('('), 1)
+                                  .section(QLatin1Char(')'), 0, 0)
+                                  .trimmed()
+                                  .toInt();
+        return precision > 24 ? FieldKind::ftFloat : FieldKind::ftSingle;
+    }
     if (t == QLatin1String("DATE"))
         return FieldKind::ftDate;
     if (t == QLatin1String("TIME"))
