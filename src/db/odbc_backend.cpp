@@ -199,7 +199,7 @@ public:
     }
     int changes() const override { return m_changes; }
     int columnCount() const override { return static_cast<int>(m_columns.size()); }
-    QString columnName(int index) const override { return m_columns[index].name; }
+    const QString& columnName(int index) const override { return m_columns[index].name; }
     FieldKind columnKind(int index) const override { return m_columns[index].kind; }
     QVariant value(int index) const override {
         const QVariant v = m_query.value(index);

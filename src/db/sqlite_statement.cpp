@@ -167,7 +167,7 @@ bool SqliteStatement::next() {
     return step();
 }
 
-QString SqliteStatement::columnName(int index) const {
+const QString& SqliteStatement::columnName(int index) const {
     return m_columns[index].name;
 }
 

@@ -34,7 +34,7 @@ public:
     int changes() const override { return m_changes; }
 
     int columnCount() const override { return static_cast<int>(m_columns.size()); }
-    QString columnName(int index) const override;
+    const QString& columnName(int index) const override;
     FieldKind columnKind(int index) const override;
     QVariant value(int index) const override;
 

@@ -27,7 +27,7 @@ public:
     virtual int changes() const = 0;
 
     virtual int columnCount() const = 0;
-    virtual QString columnName(int index) const = 0;
+    virtual const QString& columnName(int index) const = 0;
     virtual FieldKind columnKind(int index) const = 0;
     virtual QVariant value(int index) const = 0;
 };

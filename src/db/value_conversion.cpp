@@ -150,7 +150,7 @@ QVariant dateTimeFrom(const QVariant& v) {
     QDate d;
     QTime t;
     if (dateTimeParts(v, &d, &t) && d.isValid())
-        return QVariant(dateTimeText(QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC)));
+        return QVariant(dateTimeText(d, t));
     return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
 }
 
@@ -319,17 +319,70 @@ QVariant valueForColumn(Conversion c, const QVariant& v) {
     return v;
 }
 
+namespace {
+
+// Digits written by hand: these texts are made for every date of every copied row.
+char16_t* putDigits(char16_t* out, int value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + count;
+}
+
+char16_t* putDate(char16_t* out, QDate date) {
+    out = putDigits(out, date.year(), 4);
+    *out++ = u'-';
+    out = putDigits(out, date.month(), 2);
+    *out++ = u'-';
+    return putDigits(out, date.day(), 2);
+}
+
+char16_t* putTime(char16_t* out, QTime time) {
+    out = putDigits(out, time.hour(), 2);
+    *out++ = u':';
+    out = putDigits(out, time.minute(), 2);
+    *out++ = u':';
+    out = putDigits(out, time.second(), 2);
+    if (time.msec() != 0) {
+        *out++ = u'.';
+        out = putDigits(out, time.msec(), 3);
+    }
+    return out;
+}
+
+} // namespace
+
 QString dateText(QDate date) {
-    return date.toString(Qt::ISODate);
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return date.toString(Qt::ISODate);
+    char16_t buffer[10];
+    return QString(reinterpret_cast<const QChar*>(buffer),
+                   static_cast<qsizetype>(putDate(buffer, date) - buffer));
 }
 
 QString timeText(QTime time) {
-    return time.toString(time.msec() != 0 ? QStringLiteral("HH:mm:ss.zzz")
-                                          : QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return QString();
+    char16_t buffer[12];
+    return QString(reinterpret_cast<const QChar*>(buffer),
+                   static_cast<qsizetype>(putTime(buffer, time) - buffer));
+}
+
+QString dateTimeText(QDate date, QTime time) {
+    if (!time.isValid())
+        time = QTime(0, 0);
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return dateText(date) + QLatin1Char(' ') + timeText(time);
+    char16_t buffer[23];
+    char16_t* end = putDate(buffer, date);
+    *end++ = u' ';
+    end = putTime(end, time);
+    return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(end - buffer));
 }
 
 QString dateTimeText(const QDateTime& dateTime) {
-    return dateText(dateTime.date()) + QLatin1Char(' ') + timeText(dateTime.time());
+    return dateTimeText(dateTime.date(), dateTime.time());
 }
 
 QString neutralText(const QVariant& v) {

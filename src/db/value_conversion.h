@@ -44,6 +44,7 @@ QVariant valueForColumn(Conversion conversion, const QVariant& value);
 // "yyyy-MM-dd HH:mm:ss", with ".zzz" only when the milliseconds are not zero.
 QString dateText(QDate date);
 QString timeText(QTime time);
+QString dateTimeText(QDate date, QTime time); // an invalid time is midnight
 QString dateTimeText(const QDateTime& dateTime);
 // The text of any value, with "." as the decimal separator and the date texts above.
 QString neutralText(const QVariant& value);

@@ -22,8 +22,10 @@ public:
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(path(file).toUtf8().constData(), &db), SQLITE_OK);
         char* error = nullptr;
-        // the fixture needs no durability: skipping the syncs keeps the tests fast
-        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // the fixture needs no durability: skipping the syncs, and starting in the journal mode
+        // that the data layer sets, keeps the tests fast
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL", nullptr, nullptr,
+                     nullptr);
         const int rc = sqlite3_exec(db, script, nullptr, nullptr, &error);
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
