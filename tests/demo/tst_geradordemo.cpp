@@ -1,0 +1,148 @@
+// The generator's promises: the same options give the same contents, other options other
+// contents, existing files are kept unless replacing is asked for, bad options are refused
+// without leaving files behind, and the size follows the scale.
+#include "apoio/ParDemo.h"
+
+#include <QtTest>
+
+using namespace zuk;
+
+namespace {
+
+// Table -> digest of its rows in storage order, every value with its SQLite type.
+QMap<QString, QByteArray> conteudo(const QString& arquivo) {
+    QMap<QString, QByteArray> tabelas;
+    for (const auto& t :
+         apoio::linhas(arquivo, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+        const QString tabela = t.first().toString();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const auto& linha : apoio::linhas(arquivo, "SELECT * FROM " + tabela)) {
+            for (const QVariant& v : linha) {
+                h.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
+                h.addData(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                              : v.toString().toUtf8());
+                h.addData(QByteArrayView("\x1f", 1));
+            }
+            h.addData(QByteArrayView("\x1e", 1));
+        }
+        tabelas.insert(tabela, h.result());
+    }
+    return tabelas;
+}
+
+demo::OpcoesDemo opcoes(double escala = apoio::kEscalaDemo, quint64 semente = 7,
+                        QDate hoje = apoio::kHojeDemo) {
+    demo::OpcoesDemo o;
+    o.escala = escala;
+    o.semente = semente;
+    o.hoje = hoje;
+    return o;
+}
+
+qint64 total(const std::map<QString, qint64>& linhas) {
+    qint64 n = 0;
+    for (const auto& [tabela, k] : linhas)
+        n += k;
+    return n;
+}
+
+} // namespace
+
+class TstGeradorDemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mesmasOpcoesMesmoConteudo() {
+        QTemporaryDir a, b;
+        const auto ra = demo::criarParDemo(a.path(), opcoes());
+        const auto rb = demo::criarParDemo(b.path(), opcoes());
+        QCOMPARE(ra.linhasOrigem, rb.linhasOrigem);
+        QCOMPARE(ra.linhasContingencia, rb.linhasContingencia);
+        const auto origemA = conteudo(ra.origem);
+        QCOMPARE(origemA.size(), 103);
+        QCOMPARE(conteudo(rb.origem), origemA);
+        QCOMPARE(conteudo(rb.contingencia), conteudo(ra.contingencia));
+    }
+
+    void outrasOpcoesOutroConteudo_data() {
+        QTest::addColumn<quint64>("semente");
+        QTest::addColumn<QDate>("hoje");
+        QTest::newRow("outra semente") << quint64(8) << apoio::kHojeDemo;
+        QTest::newRow("outro dia") << quint64(7) << apoio::kHojeDemo.addDays(1);
+    }
+    void outrasOpcoesOutroConteudo() {
+        QFETCH(quint64, semente);
+        QFETCH(QDate, hoje);
+        QTemporaryDir a, b;
+        const auto ra = demo::criarParDemo(a.path(), opcoes());
+        const auto rb = demo::criarParDemo(b.path(), opcoes(apoio::kEscalaDemo, semente, hoje));
+        const auto ca = conteudo(ra.origem), cb = conteudo(rb.origem);
+        QVERIFY(ca.value("TBUNICLIFOR") != cb.value("TBUNICLIFOR"));
+        QVERIFY(ca.value("TBESTPRODUTO") != cb.value("TBESTPRODUTO"));
+        // the companies and the version are facts of the installation, whatever the options
+        const QString empresas = "SELECT group_concat(CODIGO || CGC, ';') FROM TBGEREMPRESA";
+        QCOMPARE(apoio::linhaComoTexto(rb.origem, empresas),
+                 apoio::linhaComoTexto(ra.origem, empresas));
+        const QString versoes = "SELECT group_concat(VERSAO_APLICATIVO || TIPO_SCRIPT, ';') "
+                                "FROM TBGERSCRIPT";
+        QCOMPARE(apoio::linhaComoTexto(rb.origem, versoes),
+                 apoio::linhaComoTexto(ra.origem, versoes));
+        // and the same rows exist
+        QCOMPARE(ra.linhasOrigem, rb.linhasOrigem);
+    }
+
+    void naoSobrescreveSemPedir() {
+        QTemporaryDir dir;
+        const auto r = demo::criarParDemo(dir.path(), opcoes());
+        apoio::executar(r.origem, "INSERT INTO TBGERLOGAUDITORIA (TABELA, OPERACAO) "
+                                  "VALUES ('marca', 'I')");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, demo::criarParDemo(dir.path(), opcoes()));
+        QCOMPARE(apoio::contar(r.origem, "TBGERLOGAUDITORIA"), 1); // left alone
+
+        auto substituir = opcoes();
+        substituir.substituir = true;
+        const auto r2 = demo::criarParDemo(dir.path(), substituir);
+        QCOMPARE(r2.origem, r.origem);
+        QCOMPARE(apoio::contar(r.origem, "TBGERLOGAUDITORIA"), 0);
+        QCOMPARE(apoio::contar(r.origem, "TBUNICLIFOR"), r.linhasOrigem.at("TBUNICLIFOR"));
+    }
+
+    void recusaOpcoesInvalidas_data() {
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QDate>("hoje");
+        QTest::newRow("escala zero") << 0.0 << apoio::kHojeDemo;
+        QTest::newRow("escala negativa") << -1.0 << apoio::kHojeDemo;
+        QTest::newRow("escala não numérica") << std::nan("") << apoio::kHojeDemo;
+        QTest::newRow("escala infinita") << HUGE_VAL << apoio::kHojeDemo;
+        QTest::newRow("data inválida") << 0.02 << QDate();
+    }
+    void recusaOpcoesInvalidas() {
+        QFETCH(double, escala);
+        QFETCH(QDate, hoje);
+        QTemporaryDir dir;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 demo::criarParDemo(dir.path() + "/novo", opcoes(escala, 7, hoje)));
+        QVERIFY(!QFile::exists(dir.path() + "/novo/ORIGEM.db"));
+        QVERIFY(!QFile::exists(dir.path() + "/novo/CONTINGENCIA.db"));
+    }
+
+    void criaAPastaQueFalta() {
+        QTemporaryDir dir;
+        const auto r = demo::criarParDemo(dir.path() + "/a/b", opcoes());
+        QCOMPARE(QFileInfo(r.origem).absolutePath(), QDir(dir.path() + "/a/b").absolutePath());
+        QVERIFY(apoio::contar(r.origem, "TBUNICLIFOR") > 0);
+    }
+
+    // Twice the scale, twice the rows; scale 1 is about 50,000 origin rows.
+    void tamanhoSegueAEscala() {
+        QTemporaryDir a, b;
+        const qint64 dez = total(demo::criarParDemo(a.path(), opcoes(0.1)).linhasOrigem);
+        const qint64 vinte = total(demo::criarParDemo(b.path(), opcoes(0.2)).linhasOrigem);
+        QVERIFY2(vinte > 9000 && vinte < 11500, qPrintable(QString::number(vinte)));
+        const double razao = double(vinte) / double(dez);
+        QVERIFY2(razao > 1.8 && razao < 2.1, qPrintable(QString::number(razao)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGeradorDemo)
+#include "tst_geradordemo.moc"
