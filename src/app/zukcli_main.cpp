@@ -1,0 +1,10 @@
+#include "cli/zukcli.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList argumentos = QCoreApplication::arguments();
+    argumentos.removeFirst();
+    return zuk::cli::ExecutarZukcli(argumentos);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zuk::cli {
+
+// What zukcli tells the shell. Scripts and nightly jobs rely on these numbers.
+enum CodigoSaida : int {
+    SaidaConcluida = 0,         // done, no row failed
+    SaidaFalhou = 1,            // the run failed; rows written before stay written
+    SaidaUsoErrado = 2,         // wrong usage
+    SaidaAcessoRecusado = 3,    // login refused, access denied or the databases do not match
+    SaidaConcluidaComFalhas = 4 // done, but some rows could not be written
+};
+
+} // namespace zuk::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/progresso.h"
+
+#include <cstdio>
+#include <QStringList>
+
+namespace zuk::cli {
+
+// The message boxes of the window, as lines on stderr: the login's refusals, the saves'
+// confirmations and, under --debug, each row failure's report. Standard output is left to the
+// command's own result, so that --json stays one clean object.
+class MensagensTerminal : public Mensagens {
+public:
+    explicit MensagensTerminal(std::FILE* saida = stderr) : m_saida(saida) {}
+
+    void mostrarMensagem(const QString& texto) override;
+
+    // Every message shown, in order.
+    const QStringList& mostradas() const { return m_mostradas; }
+
+private:
+    std::FILE* m_saida;
+    QStringList m_mostradas;
+};
+
+} // namespace zuk::cli

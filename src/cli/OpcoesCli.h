@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace zuk::cli {
+
+// A command line zukcli cannot follow; ends the program with exit code 2.
+class ErroUso : public std::runtime_error {
+public:
+    explicit ErroUso(const QString& mensagem);
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+enum class Comando { Ajuda, Verificar, Plano, Replicar, Parametros, Configuracao };
+
+// The command line, checked for shape only: names of switches and company codes are checked
+// by the command that uses them.
+struct OpcoesCli {
+    Comando comando = Comando::Ajuda;
+    // Database addresses; unset ones come from the settings, as for the window.
+    std::optional<QString> origem, origemHost, destino, destinoHost;
+
+    QString usuario;             // as typed; the login upper-cases it
+    std::optional<int> filtro;   // 0..9, the position of the date filter
+    std::optional<QString> data; // "" or yyyy-mm-dd: the date text itself
+    bool json = false;
+    bool log = false;
+    bool debug = false;
+    QStringList ligar, desligar; // column names, as typed
+    std::optional<QString> empresaOficial, empresaContingencia;
+};
+
+// Reads the arguments (without the program name). Throws ErroUso.
+OpcoesCli LerOpcoes(const QStringList& argumentos);
+
+// The usage text printed by --ajuda and after a usage error.
+QString TextoUso();
+
+} // namespace zuk::cli

@@ -1,0 +1,67 @@
+#include "PlanoJson.h"
+
+#include "replication/uFiltros.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zuk::cli {
+
+QString SqlContagem(const QString& NomeTabela, const QString& data) {
+    return QStringLiteral("SELECT COUNT(*) AS Total FROM %1 ").arg(NomeTabela) +
+           QStringLiteral(" WHERE 1=1 ") +
+           QStringLiteral(" %1  ").arg(MontarFiltro(NomeTabela, DataDoFiltro(data)));
+}
+
+QByteArray JsonPlano(const PlanoImpresso& p) {
+    QJsonArray tabelas;
+    int pos = 0;
+    for (const TItemTabela& t : p.plano.tabelas)
+        tabelas.append(QJsonObject{{"pos", ++pos},
+                                   {"NomeTabela", t.NomeTabela},
+                                   {"ApenasInserir", t.ApenasInserir},
+                                   {"ApenasAtualizar", t.ApenasAtualizar},
+                                   {"CamposOriginais", t.CamposOriginais},
+                                   {"CamposAtualizados", t.CamposAtualizados},
+                                   {"ChavePrimaria", t.ChavePrimaria},
+                                   {"CamposIgnorar", t.CamposIgnorar},
+                                   {"SQLContagem", SqlContagem(t.NomeTabela, p.data)}});
+    const QJsonObject raiz{{"data", p.data},
+                           {"empresaOficial", p.empresaOficial},
+                           {"empresaContingencia", p.empresaContingencia},
+                           {"limpeza", QJsonArray::fromStringList(p.plano.limpezas)},
+                           {"tabelas", tabelas}};
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+QString TextoPlano(const PlanoImpresso& p) {
+    QString texto = QStringLiteral("Data: %1\nEmpresa oficial: %2\nEmpresa contingência: %3\n")
+                        .arg(p.data.isEmpty() ? QStringLiteral("(vazia)") : p.data,
+                             p.empresaOficial, p.empresaContingencia);
+    texto += QStringLiteral("Limpeza no destino (%1):\n").arg(p.plano.limpezas.size());
+    for (const QString& sql : p.plano.limpezas)
+        texto += QStringLiteral("  %1\n").arg(sql);
+    texto += QStringLiteral("Tabelas (%1):\n  pos  inserir  atualizar  tabela\n")
+                 .arg(p.plano.tabelas.size());
+    int pos = 0;
+    const auto simNao = [](bool b) { return b ? QStringLiteral("sim") : QStringLiteral("não"); };
+    for (const TItemTabela& t : p.plano.tabelas) {
+        texto += QStringLiteral("  %1  %2  %3  %4\n")
+                     .arg(++pos, 3)
+                     .arg(simNao(t.ApenasInserir), -7)
+                     .arg(simNao(t.ApenasAtualizar), -9)
+                     .arg(t.NomeTabela);
+        if (!t.CamposOriginais.isEmpty())
+            texto += QStringLiteral("         colunas: %1\n").arg(t.CamposOriginais);
+        if (!t.CamposAtualizados.isEmpty())
+            texto += QStringLiteral("         atualiza: %1\n").arg(t.CamposAtualizados);
+        if (!t.ChavePrimaria.isEmpty())
+            texto += QStringLiteral("         chave: %1\n").arg(t.ChavePrimaria);
+        if (!t.CamposIgnorar.isEmpty())
+            texto += QStringLiteral("         ignora: %1\n").arg(t.CamposIgnorar);
+    }
+    return texto;
+}
+
+} // namespace zuk::cli

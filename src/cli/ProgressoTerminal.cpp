@@ -1,0 +1,148 @@
+#include "ProgressoTerminal.h"
+
+#include <cmath>
+#include <QFile>
+#include <QThread>
+
+namespace zuk::cli {
+
+namespace {
+
+QString Tempo(qint64 segundos) {
+    if (segundos < 0)
+        segundos = 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+        .arg((segundos % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString SemDono(QString nome) {
+    return nome.remove(QStringLiteral("DBA.")).toUpper();
+}
+
+} // namespace
+
+ProgressoTerminal::ProgressoTerminal(std::FILE* saida, bool terminal)
+    : m_saida(saida), m_terminal(terminal) {
+    // Test hook, set only by the tests: after N rows the run stops and waits until the file
+    // named by ZUK_TESTE_PAUSA_ARQUIVO exists (it first creates that name + ".pausado"), so a
+    // test can lock, remove or kill the destination at a known row.
+    bool ok = false;
+    const qint64 n = qEnvironmentVariableIntValue("ZUK_TESTE_PAUSA_APOS_LINHAS", &ok);
+    if (ok && n > 0) {
+        m_pausarApos = n;
+        m_arquivoPausa = qEnvironmentVariable("ZUK_TESTE_PAUSA_ARQUIVO");
+    }
+    m_relogio.start();
+    m_ultimoDesenho.start();
+}
+
+void ProgressoTerminal::iniciar(const ResultadoReplicacao* resultado) {
+    m_resultado = resultado;
+    m_indice = -1;
+    m_relogio.restart();
+    m_linhasRun = 0;
+}
+
+QString ProgressoTerminal::nomeAtual() const {
+    if (!m_resultado || m_indice < 0 || m_indice >= qsizetype(m_resultado->tabelas.size()))
+        return QString();
+    return SemDono(m_resultado->tabelas[m_indice].NomeTabela);
+}
+
+void ProgressoTerminal::tabelaIniciada(const PainelProgresso& painel) {
+    fecharTabela();
+    m_tabelaAberta = true;
+    m_linhasTabela = 0;
+    m_totalTabela = static_cast<int>(painel.pbTabela.maximo);
+    m_inicioTabelaMs = m_relogio.elapsed();
+    m_indice = m_resultado ? qsizetype(m_resultado->tabelas.size()) - 1 : -1;
+    if (m_terminal)
+        desenhar(painel);
+}
+
+void ProgressoTerminal::linhaProcessada(const PainelProgresso& painel) {
+    ++m_linhasTabela;
+    if (m_terminal && m_ultimoDesenho.elapsed() >= 100)
+        desenhar(painel);
+    if (++m_linhasRun == m_pausarApos)
+        pausaDeTeste();
+}
+
+void ProgressoTerminal::painelAlterado(const PainelProgresso& painel) {
+    if (m_terminal && painel.totalRegistros > 0)
+        desenhar(painel);
+}
+
+void ProgressoTerminal::fecharTabela() {
+    if (!m_tabelaAberta)
+        return;
+    m_tabelaAberta = false;
+    if (m_terminal)
+        return;
+    const QString nome = nomeAtual();
+    if (nome.isEmpty())
+        return;
+    const ContagemTabela& c = m_resultado->tabelas[m_indice];
+    const double segundos = (m_relogio.elapsed() - m_inicioTabelaMs) / 1000.0;
+    const double porSegundo = segundos > 0 ? m_linhasTabela / segundos : 0;
+    const QString linha =
+        QStringLiteral("%1: %2 de %3 lidas, %4 inseridas, %5 atualizadas, %6 falhas, %7 "
+                       "linhas/s\n")
+            .arg(nome)
+            .arg(c.lidas)
+            .arg(m_totalTabela)
+            .arg(c.inseridas)
+            .arg(c.atualizadas)
+            .arg(c.falhas)
+            .arg(porSegundo, 0, 'f', 0);
+    std::fputs(linha.toUtf8().constData(), m_saida);
+    std::fflush(m_saida);
+}
+
+void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
+    m_ultimoDesenho.restart();
+    const double v = painel.pbGeral.valor;
+    const double t = painel.totalRegistros;
+    const double segundos = m_relogio.elapsed() / 1000.0;
+    const double porSegundo = segundos > 0 ? v / segundos : 0;
+    const qint64 restante = porSegundo > 0 ? std::llround((t - v) / porSegundo) : 0;
+    const int largura = 24;
+    const int cheios = t > 0 ? static_cast<int>(largura * std::min(1.0, v / t)) : 0;
+    const QString barra =
+        QString(cheios, QLatin1Char('#')) + QString(largura - cheios, QLatin1Char('-'));
+    const QString texto =
+        QStringLiteral("[%1] %2  %3 de %4  geral %5 de %6  %7 linhas/s  restante %8")
+            .arg(barra, nomeAtual().left(32))
+            .arg(m_linhasTabela)
+            .arg(static_cast<int>(painel.pbTabela.maximo))
+            .arg(static_cast<qint64>(std::llround(v)))
+            .arg(painel.totalRegistros)
+            .arg(std::llround(porSegundo))
+            .arg(Tempo(restante));
+    std::fputs(("\r\033[K" + texto).toUtf8().constData(), m_saida);
+    std::fflush(m_saida);
+    m_linhaDesenhada = true;
+}
+
+void ProgressoTerminal::concluir() {
+    fecharTabela();
+    if (m_terminal && m_linhaDesenhada) {
+        std::fputs("\r\033[K", m_saida);
+        std::fflush(m_saida);
+        m_linhaDesenhada = false;
+    }
+}
+
+void ProgressoTerminal::pausaDeTeste() {
+    if (m_arquivoPausa.isEmpty())
+        return;
+    QFile sinal(m_arquivoPausa + QStringLiteral(".pausado"));
+    if (sinal.open(QIODevice::WriteOnly))
+        sinal.close();
+    while (!QFile::exists(m_arquivoPausa))
+        QThread::msleep(10);
+}
+
+} // namespace zuk::cli

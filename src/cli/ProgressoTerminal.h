@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/progresso.h"
+#include "replication/uReplicacaoLogica.h"
+
+#include <cstdio>
+#include <QElapsedTimer>
+#include <QString>
+
+namespace zuk::cli {
+
+// zukcli's progress display, on stderr. On a terminal: one line redrawn in place with a bar,
+// the table, its rows, rows per second and the remaining time. Elsewhere (a pipe, a log file
+// of a nightly job): one line per finished table, so the output stays readable.
+class ProgressoTerminal : public Progresso {
+public:
+    ProgressoTerminal(std::FILE* saida, bool terminal);
+
+    // The clock of rows per second and remaining time starts here. The run's result, which
+    // the run fills as it goes (the table being copied is its last entry), names the tables
+    // and gives each one's figures.
+    void iniciar(const ResultadoReplicacao* resultado);
+    // Clears the bar (terminal) or writes the last table's line.
+    void concluir();
+
+    void tabelaIniciada(const PainelProgresso& painel) override;
+    void linhaProcessada(const PainelProgresso& painel) override;
+    void painelAlterado(const PainelProgresso& painel) override;
+
+private:
+    void fecharTabela();
+    void desenhar(const PainelProgresso& painel);
+    QString nomeAtual() const;
+    void pausaDeTeste();
+
+    std::FILE* m_saida;
+    bool m_terminal;
+    QElapsedTimer m_relogio;
+    QElapsedTimer m_ultimoDesenho;
+    const ResultadoReplicacao* m_resultado = nullptr;
+    qsizetype m_indice = -1; // the table being copied, in m_resultado
+    bool m_tabelaAberta = false;
+    int m_linhasTabela = 0;
+    int m_totalTabela = 0;
+    qint64 m_inicioTabelaMs = 0;
+    bool m_linhaDesenhada = false;
+
+    // Test hook (see pausaDeTeste): rows seen in the run.
+    qint64 m_linhasRun = 0;
+    qint64 m_pausarApos = -1;
+    QString m_arquivoPausa;
+};
+
+} // namespace zuk::cli

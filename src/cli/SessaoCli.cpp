@@ -1,0 +1,115 @@
+#include "SessaoCli.h"
+
+#include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
+#include "db/db_error.h"
+#include "erp/bootstrap.h"
+#include "erp/filtro_data.h"
+#include "erp/login.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace zuk::cli {
+
+void PrepararArgumentos(const OpcoesCli& opcoes) {
+    Argumentos argumentos;
+    argumentos.primeiro = opcoes.debug ? QStringLiteral("DEBUG") : QString();
+    argumentos.segundo = opcoes.log ? QStringLiteral("LOG") : QString();
+    G().argumentos = argumentos;
+    CriarPastaLogs(argumentos);
+    // The log files go to "logs" of the working directory. The window is started from its own
+    // folder, where the folder above is; a nightly job seldom is, and a missing folder would
+    // end the run at the first row that fails. So zukcli makes sure of that one too.
+    if (argumentos.logExato())
+        QDir::current().mkpath(QStringLiteral("logs"));
+}
+
+namespace {
+
+void Abrir(db::Connection& conexao, const QString& qual, const QString& nome) {
+    try {
+        conexao.open();
+    } catch (const db::DbError& e) {
+        throw FalhaCli(QStringLiteral("Não foi possível conectar ao banco %1 \"%2\": %3")
+                           .arg(qual, nome, e.message()));
+    }
+}
+
+} // namespace
+
+void AbrirBancos(const OpcoesCli& opcoes) {
+    const auto valor = [](const std::optional<QString>& opcao, const char* nome) {
+        return opcao ? *opcao : LerRegistro(ChaveRegistro, QString::fromLatin1(nome));
+    };
+    const QString an = valor(opcoes.origem, "an");
+    const QString bn = valor(opcoes.destino, "bn");
+    CriarConexao(SlotConexao::Origem, an, valor(opcoes.origemHost, "ah"));
+    CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"));
+    Abrir(ConexaoOrigem(), QStringLiteral("de origem"), an);
+    Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
+}
+
+SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {
+    SessaoCli sessao;
+    // The login preparation: ZUK settles itself into the origin, and the company codes are
+    // the configuration fields' initial ones until the configuration is loaded.
+    PrepararBanco(ConexaoOrigem());
+    CarregarEmpresas(sessao.configuracao.Config_EmpOficial,
+                     sessao.configuracao.Config_EmpContingencia);
+
+    sessao.usuario = UsuarioDigitado(opcoes.usuario);
+    const ResultadoLogin login =
+        Acessar(ConexaoOrigem(), ConexaoDestino(), sessao.usuario, senha, mensagens, [] {});
+    if (login.desfecho != DesfechoLogin::Aceito)
+        throw Recusa{};
+
+    if (const auto configuracao = CarregarConfiguracao(ConexaoOrigem()))
+        sessao.configuracao = *configuracao;
+    // At a user's first login the row is created and the screen keeps its initial states.
+    sessao.parametros =
+        CarregarParametros(ConexaoOrigem(), sessao.usuario).value_or(ParametrosIniciaisTela());
+    if (opcoes.filtro)
+        sessao.parametros.ComboBoxID = *opcoes.filtro;
+    sessao.data =
+        opcoes.data ? *opcoes.data
+                    : DataFiltroPosicao(sessao.parametros.ComboBoxID, QDateTime::currentDateTime());
+    LembrarUsuario(sessao.usuario);
+    return sessao;
+}
+
+EntradasPlano EntradasDoPlano(const SessaoCli& sessao) {
+    const TParametros& p = sessao.parametros;
+    const TConfiguracao& c = sessao.configuracao;
+    EntradasPlano e;
+    e.chkbxParametrosCadastrosGeraisReplicar = p.CadastrosGerais_Replicar;
+    e.chkbxParametrosCadastrosGeraisAtualizar = p.CadastrosGerais_Atualizar;
+    e.chkbxParametrosCadastrosGeraisNBMNCMReplicar = p.CadastrosGerais_NCMReplicar;
+    e.chkbxParametrosCadastrosGeraisNBMNCMAtualizar = p.CadastrosGerais_NCMAtualizar;
+    e.chkbxParametrosInfoContabil = p.CadastrosGerais_InfoContabil;
+    e.chkbxParametrosCentroCusto = p.CadastrosGerais_CentroDeCusto;
+    e.chkbxParametrosClientesReplicar = p.Clientes_Replicar;
+    e.chkbxParametrosClientesAtualizar = p.Clientes_Atualizar;
+    e.chkbxParametrosClientesRegra = p.Clientes_Regra;
+    e.chkbxParametrosProdutosReplicar = p.Produtos_Replicar;
+    e.chkbxParametrosProdutosAtualizar = p.Produtos_Atualizar;
+    e.chkbxParametrosProdutosCusto = p.Produtos_Custo;
+    e.chkbxParametrosProdutosAlmox = p.Produtos_Almox;
+    e.chkbxParametrosPrecoReplicar = p.Preco_Replicar;
+    e.chkbxParametrosPrecoAtualizar = p.Preco_Atualizar;
+    e.chkbxParametrosForProdReplicar = p.Forprod_Replicar;
+    e.chkbxParametrosForProdAtualizar = p.Forprod_Atualizar;
+    e.chkbxParametrosEntrada = p.Entrada_Replicar;
+    e.chkbxConfigUsuarios = c.Config_Usuarios;
+    e.chkbxConfigAcessos = c.Config_Acessos;
+    e.chkbxConfigCentroCusto = c.Config_CentroDeCusto;
+    e.chkbxConfigRegraICMS = c.Config_RegraICMS;
+    e.chkbxConfigAlmox = c.Config_Almox;
+    e.chkbxConfigVersaoAntiga = c.Config_VersaoAntiga;
+    e.chkbxConfigForcaCondicaoPagamento = c.Config_ForcaCondicaoPagamento;
+    e.chkbxConfigForcaRegraComercial = c.Config_ForcaRegraComercial;
+    e.EmpresaContingencia = G().EmpresaContingencia;
+    return e;
+}
+
+} // namespace zuk::cli

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/progresso.h"
+#include "erp/configuracao.h"
+#include "erp/parametros.h"
+#include "OpcoesCli.h"
+#include "plan/EntradasPlano.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace zuk::cli {
+
+// A refusal the system has already told on stderr in its own words (login refused, access
+// denied, databases that do not match): exit code 3.
+struct Recusa {};
+
+// A failure of zukcli's own making (a database that does not open, a table missing from the
+// plan's databases): its message goes to stderr, exit code 1.
+class FalhaCli : public std::runtime_error {
+public:
+    explicit FalhaCli(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The window's command line in zukcli's words: --debug is its first argument "DEBUG", --log its
+// second argument "LOG" (with the logs folder created as the window creates it).
+void PrepararArgumentos(const OpcoesCli& opcoes);
+
+// Defines the two connections from the settings, each address replaced by its option when
+// given, and opens both. A database that does not open is a FalhaCli naming it.
+void AbrirBancos(const OpcoesCli& opcoes);
+
+// What a login leaves for the commands: the working copy of the configuration and of the
+// user's switches, as the window's controls hold them after a login, and the date text.
+struct SessaoCli {
+    QString usuario; // upper case, as the login field forces it
+    TConfiguracao configuracao;
+    TParametros parametros;
+    QString data; // yyyy-mm-dd, or empty
+};
+
+// The login preparation and the login exactly as the window does them: ZUK's tables and
+// accounts settled in the origin, the pre-flight checks, password and access, then the
+// configuration, the user's switches and the date filter loaded, and the user remembered.
+// --filtro and --data stand for the date filter's box and the hidden date field. A refusal is
+// told through `mensagens` and throws Recusa.
+SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens);
+
+// The plan's inputs from a login's working copy, as the window reads them from its controls.
+EntradasPlano EntradasDoPlano(const SessaoCli& sessao);
+
+} // namespace zuk::cli
