@@ -87,6 +87,7 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     QElapsedTimer relogio;
     relogio.start();
     progresso.iniciar(&ambiente.resultado);
+    mensagens.antesDeMostrar([&progresso] { progresso.antesDeMensagem(); });
 
     const auto resumir = [&] {
         progresso.concluir();

@@ -4,6 +4,8 @@ namespace zuk::cli {
 
 void MensagensTerminal::mostrarMensagem(const QString& texto) {
     m_mostradas << texto;
+    if (m_antes)
+        m_antes();
     QString linhas = texto;
     linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (!linhas.endsWith(QLatin1Char('\n')))

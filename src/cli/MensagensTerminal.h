@@ -16,12 +16,16 @@ public:
 
     void mostrarMensagem(const QString& texto) override;
 
+    // Runs before each message: the progress display closes its line first.
+    void antesDeMostrar(std::function<void()> acao) { m_antes = std::move(acao); }
+
     // Every message shown, in order.
     const QStringList& mostradas() const { return m_mostradas; }
 
 private:
     std::FILE* m_saida;
     QStringList m_mostradas;
+    std::function<void()> m_antes;
 };
 
 } // namespace zuk::cli

@@ -56,7 +56,7 @@ void ProgressoTerminal::tabelaIniciada(const PainelProgresso& painel) {
     m_tabelaAberta = true;
     m_linhasTabela = 0;
     m_totalTabela = static_cast<int>(painel.pbTabela.maximo);
-    m_inicioTabelaMs = m_relogio.elapsed();
+    m_inicioTabelaNs = m_relogio.nsecsElapsed();
     m_indice = m_resultado ? qsizetype(m_resultado->tabelas.size()) - 1 : -1;
     if (m_terminal)
         desenhar(painel);
@@ -85,7 +85,7 @@ void ProgressoTerminal::fecharTabela() {
     if (nome.isEmpty())
         return;
     const ContagemTabela& c = m_resultado->tabelas[m_indice];
-    const double segundos = (m_relogio.elapsed() - m_inicioTabelaMs) / 1000.0;
+    const double segundos = (m_relogio.nsecsElapsed() - m_inicioTabelaNs) / 1e9;
     const double porSegundo = segundos > 0 ? m_linhasTabela / segundos : 0;
     const QString linha =
         QStringLiteral("%1: %2 de %3 lidas, %4 inseridas, %5 atualizadas, %6 falhas, %7 "
@@ -105,7 +105,7 @@ void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
     m_ultimoDesenho.restart();
     const double v = painel.pbGeral.valor;
     const double t = painel.totalRegistros;
-    const double segundos = m_relogio.elapsed() / 1000.0;
+    const double segundos = m_relogio.nsecsElapsed() / 1e9;
     const double porSegundo = segundos > 0 ? v / segundos : 0;
     const qint64 restante = porSegundo > 0 ? std::llround((t - v) / porSegundo) : 0;
     const int largura = 24;
@@ -124,6 +124,18 @@ void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
     std::fputs(("\r\033[K" + texto).toUtf8().constData(), m_saida);
     std::fflush(m_saida);
     m_linhaDesenhada = true;
+}
+
+void ProgressoTerminal::antesDeMensagem() {
+    if (m_terminal) {
+        if (m_linhaDesenhada) {
+            std::fputs("\r\033[K", m_saida);
+            std::fflush(m_saida);
+            m_linhaDesenhada = false;
+        }
+    } else if (m_linhasTabela >= m_totalTabela) {
+        fecharTabela();
+    }
 }
 
 void ProgressoTerminal::concluir() {

@@ -22,6 +22,9 @@ public:
     void iniciar(const ResultadoReplicacao* resultado);
     // Clears the bar (terminal) or writes the last table's line.
     void concluir();
+    // Before a message: the bar's line is cleared (drawn again at the next row), and a table
+    // whose rows are all done gets its line, so that messages and lines keep their order.
+    void antesDeMensagem();
 
     void tabelaIniciada(const PainelProgresso& painel) override;
     void linhaProcessada(const PainelProgresso& painel) override;
@@ -42,7 +45,7 @@ private:
     bool m_tabelaAberta = false;
     int m_linhasTabela = 0;
     int m_totalTabela = 0;
-    qint64 m_inicioTabelaMs = 0;
+    qint64 m_inicioTabelaNs = 0;
     bool m_linhaDesenhada = false;
 
     // Test hook (see pausaDeTeste): rows seen in the run.
