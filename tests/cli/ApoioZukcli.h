@@ -4,9 +4,10 @@
 // settings home of its own, the process run with the environment a user would give it, and
 // plain SQLite reads of the two files to check what the run left behind.
 
-#include "GeradorDemo.h"
+#include "apoio/ParDemo.h"
 
 #include <algorithm>
+#include <optional>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -148,28 +149,22 @@ private:
 // settings home of its own, and zukcli started on it.
 class ParCli {
 public:
-    // escala 0: the folders only, without databases (for what fails before opening them).
-    explicit ParCli(double escala = 0.02) {
+    // Without a pair: the folders only, for what fails before any database is opened.
+    explicit ParCli(bool comPar = true) {
         if (!m_dir.isValid())
             throw std::runtime_error("no temporary folder");
-        QDir(m_dir.path()).mkpath(QStringLiteral("dados"));
         QDir(m_dir.path()).mkpath(QStringLiteral("trabalho"));
-        if (escala <= 0)
-            return;
-        demo::OpcoesDemo opcoes;
-        opcoes.escala = escala;
-        opcoes.semente = 7;
-        opcoes.hoje = QDate(2026, 6, 15);
-        const auto r = demo::criarParDemo(dados(), opcoes);
-        m_origem = r.origem;
-        m_destino = r.contingencia;
+        if (comPar)
+            m_par.emplace();
     }
 
-    QString dados() const { return m_dir.filePath(QStringLiteral("dados")); }
+    QString dados() const {
+        return m_par ? m_par->pasta() : m_dir.filePath(QStringLiteral("dados"));
+    }
     QString trabalho() const { return m_dir.filePath(QStringLiteral("trabalho")); }
     QString pasta() const { return m_dir.path(); }
-    const QString& origem() const { return m_origem; }
-    const QString& destino() const { return m_destino; }
+    QString origem() const { return m_par->origem(); }
+    QString destino() const { return m_par->contingencia(); }
 
     // The environment of a user: the data folder, a settings home of our own, the password
     // (a null text leaves ZUK_SENHA unset).
@@ -227,7 +222,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_origem, m_destino;
+    std::optional<apoio::ParDemo> m_par;
 };
 
 // A run stopped by the progress display's test hook after N rows: the test acts on the

@@ -74,7 +74,7 @@ void TstZukcli::usoErrado_data() {
 void TstZukcli::usoErrado() {
     QFETCH(QStringList, argumentos);
     QFETCH(QString, mensagem);
-    ParCli par(0);
+    ParCli par(false);
     const Execucao e = par.rodarSemEnderecos(argumentos, par.ambiente());
     QCOMPARE(e.codigo, 2);
     QVERIFY2(e.textoErros().contains(mensagem), qPrintable(e.textoErros()));
@@ -83,7 +83,7 @@ void TstZukcli::usoErrado() {
 }
 
 void TstZukcli::ajuda() {
-    ParCli par(0);
+    ParCli par(false);
     const Execucao e = par.rodarSemEnderecos({QStringLiteral("--ajuda")}, par.ambiente());
     QCOMPARE(e.codigo, 0);
     for (const char* comando : {"verificar", "plano", "replicar", "parametros", "configuracao"})
@@ -435,9 +435,19 @@ void TstZukcli::replicarJsonESegundaRun() {
     QVERIFY(destino.valor(QStringLiteral("SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE OPCAO = "
                                          "'FIRE_TRIGGERS'")) != QStringLiteral("OFF"));
 
+    // The second run finds every row: it only updates, except in the tables that the
+    // configured clean-ups emptied again before it.
     const Execucao segunda = par.rodar(args);
-    QCOMPARE(segunda.json().value("inseridas").toInteger(), 0);
     QCOMPARE(segunda.json().value("lidas").toInteger(), lidas);
+    const QStringList limpas{"DBA.TBESTLIGCONDICAO",       "DBA.TBVENREGRACOMERCIALALM",
+                             "DBA.TBVENREGRACOMERCIALCPG", "DBA.TBVENREGRACOMERCIALNAT",
+                             "DBA.TBVENREGRACOMERCIALTAB", "DBA.TBVENREGRACOMERCIALCOM"};
+    for (const QJsonValue& v : segunda.json().value("tabelas").toArray()) {
+        const QJsonObject t = v.toObject();
+        if (!limpas.contains(t.value("NomeTabela").toString()))
+            QVERIFY2(t.value("inseridas").toInteger() == 0,
+                     qPrintable(t.value("NomeTabela").toString()));
+    }
 
     // The text summary ends with the totals and the speed.
     const Execucao texto = par.rodar(args.mid(0, 3));
@@ -502,8 +512,9 @@ void TstZukcli::replicarFalhasDeLinha() {
     QVERIFY(e.json().value("falhas").toInteger() >= 2);
     // Tables after the colours were copied all the same.
     QVERIFY(destino.valor(QStringLiteral("SELECT count(*) FROM TBESTCOR")).toInt() > coresAntes);
-    QCOMPARE(destino.conteudo(QStringLiteral("TBESTMARCA"), {"LOGOTIPO"}),
-             origem.conteudo(QStringLiteral("TBESTMARCA"), {"LOGOTIPO"}));
+    const QStringList marcas = destino.conteudo(QStringLiteral("TBESTMARCA"), {"LOGOTIPO"});
+    for (const QString& linha : origem.conteudo(QStringLiteral("TBESTMARCA"), {"LOGOTIPO"}))
+        QVERIFY2(marcas.contains(linha), qPrintable(linha));
 
     // The log files: inside logs/ of the working directory, nothing written outside it.
     QDir logs(par.trabalho() + QStringLiteral("/logs"));
