@@ -45,8 +45,8 @@ class TstRegistro : public QObject {
 private slots:
     void initTestCase() {
         // Never the developer's own settings.
+        QVERIFY2(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"), "run under ctest");
         QVERIFY(arquivoConfiguracoes().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
     }
     void init() { apagarConfiguracoes(); }
     void cleanup() { apagarConfiguracoes(); }
