@@ -1,0 +1,10 @@
+#include "ValidadorMaiusculas.h"
+
+namespace zuk {
+
+QValidator::State ValidadorMaiusculas::validate(QString& entrada, int&) const {
+    entrada = entrada.toUpper();
+    return Acceptable;
+}
+
+} // namespace zuk
