@@ -8,7 +8,9 @@ namespace {
 
 // Rounds to the nearest whole number, halves to the even neighbour (the default rounding
 // mode of the floating-point environment).
-qint64 ArredondarPar(double x) { return static_cast<qint64>(std::nearbyint(x)); }
+qint64 ArredondarPar(double x) {
+    return static_cast<qint64>(std::nearbyint(x));
+}
 
 } // namespace
 

@@ -16,8 +16,7 @@ struct TemposProgresso {
 // Elapsed, remaining time and rows per second of a run that started at `inicio`, with V rows
 // done (the overall bar's value) of T counted. Seconds are rounded halves to even; the
 // remaining time is the rows still to do times the average time per row so far.
-TemposProgresso CalcularTempos(const QDateTime& agora, const QDateTime& inicio, double V,
-                               qint32 T);
+TemposProgresso CalcularTempos(const QDateTime& agora, const QDateTime& inicio, double V, qint32 T);
 
 // "%.2d:%.2d:%.2d" of hours, minutes and seconds; hours take more digits past 99.
 QString FormatarDuracao(qint64 segundos);

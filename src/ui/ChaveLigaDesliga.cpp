@@ -10,11 +10,17 @@ ChaveLigaDesliga::ChaveLigaDesliga(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QSize ChaveLigaDesliga::sizeHint() const { return {78, 28}; }
+QSize ChaveLigaDesliga::sizeHint() const {
+    return {78, 28};
+}
 
-QSize ChaveLigaDesliga::minimumSizeHint() const { return {40, 20}; }
+QSize ChaveLigaDesliga::minimumSizeHint() const {
+    return {40, 20};
+}
 
-bool ChaveLigaDesliga::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool ChaveLigaDesliga::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 void ChaveLigaDesliga::paintEvent(QPaintEvent*) {
     QPainter p(this);

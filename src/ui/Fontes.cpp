@@ -1,9 +1,9 @@
 #include "Fontes.h"
 
+#include <cmath>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
-#include <cmath>
 
 namespace zuk {
 

@@ -1,0 +1,146 @@
+// The configuration and parameters screens: their controls to and from the stored rows, and
+// their buttons; the date filter of the replication screen.
+#include "ControlesCadastros.h"
+#include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
+#include "erp/consulta.h"
+#include "erp/filtro_data.h"
+#include "uFrmPrincipal.h"
+#include "ui_layCadastrosGerais.h"
+#include "ui_layTelaConfiguracao.h"
+#include "ui_layTelaLogin.h"
+#include "ui_layTelaReplicador.h"
+
+#include <QAbstractButton>
+
+namespace zuk {
+
+namespace {
+
+const QString PrefixoErroAplicarParametros = QStringLiteral("Erro ao aplicar as paramêtros: ");
+
+QAbstractButton* Controle(const QObject* raiz, const char* nome) {
+    auto* controle = raiz->findChild<QAbstractButton*>(QLatin1String(nome));
+    Q_ASSERT(controle);
+    return controle;
+}
+
+} // namespace
+
+void TfrmTelaPrincipal::MostrarConfiguracao(const TConfiguracao& c) {
+    for (const auto& item : ControlesConfiguracao)
+        Controle(this, item.nome)->setChecked(c.*item.configuracao);
+    m_uiConfiguracao->edtConfigEmpresaOrigem->setText(c.Config_EmpOficial);
+    m_uiConfiguracao->edtConfigEmpresaContigencia->setText(c.Config_EmpContingencia);
+}
+
+TConfiguracao TfrmTelaPrincipal::LerConfiguracao() const {
+    TConfiguracao c;
+    for (const auto& item : ControlesConfiguracao)
+        c.*item.configuracao = Controle(this, item.nome)->isChecked();
+    c.Config_EmpOficial = m_uiConfiguracao->edtConfigEmpresaOrigem->text();
+    c.Config_EmpContingencia = m_uiConfiguracao->edtConfigEmpresaContigencia->text();
+    return c;
+}
+
+void TfrmTelaPrincipal::MostrarParametros(const TParametros& p) {
+    for (const auto& item : ControlesParametros)
+        Controle(this, item.nome)->setChecked(p.*item.parametro);
+    // A new position is a change of the box: the date is computed again.
+    m_uiReplicador->ComboBox1->setCurrentIndex(p.ComboBoxID);
+}
+
+TParametros TfrmTelaPrincipal::LerParametros() const {
+    TParametros p;
+    for (const auto& item : ControlesParametros)
+        p.*item.parametro = Controle(this, item.nome)->isChecked();
+    p.ComboBoxID = m_uiReplicador->ComboBox1->currentIndex();
+    return p;
+}
+
+EntradasPlano TfrmTelaPrincipal::LerEntradasPlano() const {
+    EntradasPlano e;
+    for (const auto& item : ControlesParametros)
+        e.*item.plano = Controle(this, item.nome)->isChecked();
+    for (const auto& item : ControlesConfiguracao)
+        if (item.plano)
+            e.*item.plano = Controle(this, item.nome)->isChecked();
+    e.EmpresaContingencia = G().EmpresaContingencia;
+    return e;
+}
+
+void TfrmTelaPrincipal::AplicarConfiguracao() {
+    const TVisibilidadeLinhas linhas = zuk::AplicarConfiguracao(LerConfiguracao());
+    m_uiCadastros->layCentroCusto->setVisible(linhas.layCentroCusto);
+    m_uiCadastros->layInfoContabil->setVisible(linhas.layInfoContabil);
+    m_uiCadastros->layCusto->setVisible(linhas.layCusto);
+    m_uiCadastros->layAlmox->setVisible(linhas.layAlmox);
+}
+
+void TfrmTelaPrincipal::CarregarParametros() {
+    // A user's first login creates the row and leaves the screen as it is.
+    if (const auto parametros = zuk::CarregarParametros(ConexaoOrigem(), Usuario())) {
+        MostrarParametros(*parametros);
+        AplicarConfiguracao();
+    }
+}
+
+void TfrmTelaPrincipal::CarregarEmpresas() {
+    zuk::CarregarEmpresas(m_uiConfiguracao->edtConfigEmpresaOrigem->text(),
+                          m_uiConfiguracao->edtConfigEmpresaContigencia->text());
+}
+
+void TfrmTelaPrincipal::AtualizarDataFiltro() {
+    m_uiReplicador->edtData->setText(
+        DataFiltro(m_uiReplicador->ComboBox1->currentText(), QDateTime::currentDateTime()));
+}
+
+void TfrmTelaPrincipal::ComboBox1Change() {
+    AtualizarDataFiltro();
+}
+
+void TfrmTelaPrincipal::btnConfigGravarClick() {
+    const ResultadoConfiguracao resultado =
+        SalvarConfiguracao(ConexaoOrigem(), LerConfiguracao(), m_caixa);
+    switch (resultado.desfecho) {
+    case DesfechoConfiguracao::Salva:
+        MostrarTela(m_telaReplicador);
+        return;
+    case DesfechoConfiguracao::EmpresaOficialInvalida:
+        m_uiConfiguracao->edtConfigEmpresaOrigem->setFocus();
+        return;
+    case DesfechoConfiguracao::EmpresaContingenciaInvalida:
+        m_uiConfiguracao->edtConfigEmpresaContigencia->setFocus();
+        return;
+    case DesfechoConfiguracao::Falhou:
+        return;
+    }
+}
+
+void TfrmTelaPrincipal::btnConfigCancelarClick() {
+    if (const auto configuracao = zuk::CarregarConfiguracao(ConexaoOrigem()))
+        MostrarConfiguracao(*configuracao);
+    MostrarTela(m_telaReplicador);
+}
+
+void TfrmTelaPrincipal::btnParametrosClick() {
+    MostrarTela(m_telaParametros);
+}
+
+void TfrmTelaPrincipal::btnParametrosGravarClick() {
+    // The save tells its own outcome and never fails towards us; anything else that fails
+    // here keeps the screen.
+    try {
+        GravarParametros(ConexaoOrigem(), Usuario(), LerParametros(), m_caixa);
+        MostrarTela(m_telaReplicador);
+    } catch (const std::exception& erro) {
+        m_caixa.mostrarMensagem(PrefixoErroAplicarParametros + MensagemDoErro(erro));
+    }
+}
+
+void TfrmTelaPrincipal::btnParametrosCancelarClick() {
+    CarregarParametros();
+    MostrarTela(m_telaReplicador);
+}
+
+} // namespace zuk

@@ -1,0 +1,91 @@
+// A replication as the window runs it: the plan from the screen's controls, the progress
+// screen around the engine's run, the timer's clock, times and speed.
+#include "CalculoTempos.h"
+#include "core/formatacao.h"
+#include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
+#include "erp/parametros.h"
+#include "plan/MontarListaTabelas.h"
+#include "uFrmPrincipal.h"
+#include "ui_layTelaConfiguracao.h"
+#include "ui_layTelaReplicador.h"
+#include "ui_layTelaStatus.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace zuk {
+
+namespace {
+
+// The boxes a run shows appear over its final figures: what waits to be painted is shown
+// first.
+class MensagensExecucao : public Mensagens {
+public:
+    MensagensExecucao(ProgressoJanela& progresso, Mensagens& caixa)
+        : m_progresso(progresso), m_caixa(caixa) {}
+    void mostrarMensagem(const QString& texto) override {
+        m_progresso.pintarPendente();
+        m_caixa.mostrarMensagem(texto);
+    }
+
+private:
+    ProgressoJanela& m_progresso;
+    Mensagens& m_caixa;
+};
+
+// Whatever happens in the run, the timer is off when the click ends.
+struct DesligaTimer {
+    QTimer* timer;
+    ~DesligaTimer() { timer->stop(); }
+};
+
+} // namespace
+
+void TfrmTelaPrincipal::btnReplicarClick() {
+    CarregarEmpresas();
+    MontarListaTabelas(LerEntradasPlano());
+    m_progresso->mostrarTabela(QStringLiteral("Carregando Tabelas..."));
+    QCoreApplication::processEvents();
+    GravarFiltro(ConexaoOrigem(), Usuario(), m_uiReplicador->ComboBox1->currentIndex(), m_caixa);
+    DesligaTimer desliga{m_tmrTimer};
+    G().InicioReplicacao = QDateTime::currentDateTime();
+    m_tmrTimer->start();
+    ProcessarReplicacao();
+}
+
+void TfrmTelaPrincipal::ProcessarReplicacao() {
+    MensagensExecucao mensagens(*m_progresso, m_caixa);
+    AmbienteReplicacao ambiente{m_progresso->painel(),
+                                *m_progresso,
+                                mensagens,
+                                *this,
+                                m_uiConfiguracao->chkbxDesabilitaTriggers->isChecked(),
+                                m_uiReplicador->edtData->text(),
+                                {}};
+    zuk::ProcessarReplicacao(ambiente);
+}
+
+void TfrmTelaPrincipal::tmrTimerTimer() {
+    const BarraProgresso& geral = m_progresso->barraGeral();
+    if (geral.valor == geral.maximo)
+        m_tmrTimer->stop();
+    AtualizarTempos();
+    m_uiStatus->lblDataHora->setText(
+        FormatarDataHora(QStringLiteral("DD/MM/YYYY HH:NN:SS"), QDateTime::currentDateTime()));
+}
+
+void TfrmTelaPrincipal::AtualizarTempos() {
+    // The copier sets "-" at every table; the clock and every later date show "/" again.
+    G().formatos.separadorData = QLatin1Char('/');
+    const TemposProgresso tempos =
+        CalcularTempos(QDateTime::currentDateTime(), G().InicioReplicacao,
+                       m_progresso->barraGeral().valor, G().TotalRegistros);
+    if (!tempos.calculado)
+        return;
+    m_uiStatus->lblTempoDecorrido->setText(tempos.decorrido);
+    m_uiStatus->lblTempoRestante->setText(tempos.restante);
+    m_uiStatus->lblRegistrosPorSegundo->setText(tempos.velocidade);
+}
+
+} // namespace zuk
