@@ -24,10 +24,9 @@ TemposProgresso CalcularTempos(const QDateTime& agora, const QDateTime& inicio, 
     TemposProgresso t;
     if (!(V > 0))
         return t;
-    // The difference as a fraction of days, brought to seconds, as a date-time arithmetic
-    // would give it.
-    const double dias = static_cast<double>(inicio.msecsTo(agora)) / 86400000.0;
-    const qint64 E = ArredondarPar(dias * 24 * 60 * 60);
+    // The difference in days times 24 times 60 times 60 is the difference in seconds; taken
+    // from the milliseconds it carries no rounding noise, so a half second stays a half.
+    const qint64 E = ArredondarPar(static_cast<double>(inicio.msecsTo(agora)) / 1000.0);
     const double S = static_cast<double>(E) / V;
     const double R = E > 0 ? static_cast<double>(ArredondarPar(V / static_cast<double>(E))) : 0;
     const qint64 M = ArredondarPar((static_cast<double>(T) - V) * S);
