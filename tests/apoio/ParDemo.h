@@ -27,7 +27,7 @@ namespace zuk::apoio {
 // The fixed generation day, seed and scale of the test pair: every test sees the same data.
 inline const QDate kHojeDemo{2026, 6, 15};
 inline constexpr quint64 kSementeDemo = 20240601;
-inline constexpr double kEscalaDemo = 0.02; // about 1,000 origin rows, built in milliseconds
+inline constexpr double kEscalaDemo = 0.02; // about 1,400 origin rows, built in a blink
 
 class ParDemo {
 public:
