@@ -26,7 +26,7 @@ TConfiguracao Ligada(std::initializer_list<const char*> colunas, const char* ofi
 
 } // namespace
 
-class TstConfiguracao : public QObject {
+class TstConfiguracaoSistema : public QObject {
     Q_OBJECT
 
 private slots:
@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfiguracao)
-#include "tst_configuracao.moc"
+QTEST_GUILESS_MAIN(TstConfiguracaoSistema)
+#include "tst_configuracao_sistema.moc"
