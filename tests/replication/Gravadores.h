@@ -35,7 +35,12 @@ struct GravadorProgresso : zuk::Progresso {
 
 struct GravadorMensagens : zuk::Mensagens {
     QStringList textos;
-    void mostrarMensagem(const QString& texto) override { textos << texto; }
+    std::function<void()> aoMostrar; // runs while the box is "open"
+    void mostrarMensagem(const QString& texto) override {
+        textos << texto;
+        if (aoMostrar)
+            aoMostrar();
+    }
 };
 
 struct GravadorTelas : zuk::TelasReplicacao {

@@ -1,0 +1,339 @@
+#include "BancoTeste.h"
+#include "db/db_error.h"
+#include "Gravadores.h"
+#include "replication/uReplicacaoLogica.h"
+
+#include <optional>
+#include <QTest>
+
+using namespace zuk;
+namespace apoio = zuk::apoio;
+
+// A whole run: screens, trigger switch, count pass, copy pass, the closing message and the
+// clean-up that follows in every case.
+class TstReplicacaoLogica : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void execucaoCompleta();
+    void gatilhos_data();
+    void gatilhos();
+    void falhaNaUltimaTabela();
+    void nenhumaOpcaoNenhumComando();
+    void falhasDeGravacaoNaMensagem();
+    void segundaExecucaoNaoMudaNada();
+    void falhaAoReligarGatilhos_data();
+    void falhaAoReligarGatilhos();
+
+private:
+    std::optional<apoio::ParDemo> m_par;
+    std::optional<Gravadores> m_g;
+
+    QString origem() const { return m_par->origem(); }
+    QString destino() const { return m_par->contingencia(); }
+    QString opcaoGatilhos() const {
+        return apoio::linhaComoTexto(destino(), QStringLiteral("SELECT VALOR FROM "
+                                                               "ZUK_OPCOES_LOGIN WHERE LOGIN = "
+                                                               "'GRELMO' AND OPCAO = "
+                                                               "'FIRE_TRIGGERS'"))
+            .value(0, QStringLiteral("<nenhuma>"));
+    }
+    static TItemTabela entrada(const QString& tabela, bool inserir = true, bool atualizar = true) {
+        return TItemTabela{QStringLiteral("DBA.") + tabela, inserir, atualizar};
+    }
+    // A last table whose NULL REAL value ends the copy.
+    void tabelaQueFalha() {
+        const QString criar = QStringLiteral(
+            "CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR REAL, PRIMARY KEY (ID))");
+        apoio::executar(origem(), criar);
+        apoio::executar(destino(), criar);
+        apoio::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, NULL)"));
+    }
+};
+
+void TstReplicacaoLogica::init() {
+    m_par.emplace();
+    m_g.emplace();
+    teste::estadoInicial();
+    teste::conectar();
+    ListaTabelas().clear();
+}
+
+void TstReplicacaoLogica::cleanup() {
+    ListaTabelas().clear();
+    LiberarConexoes();
+    m_g.reset();
+    m_par.reset();
+}
+
+// Counts under the window add up into TotalRegistros and the overall maximum before the first
+// row; the closing box shows while the progress screen and the figures are still up; then
+// everything goes back to 0 and the replication screen returns.
+void TstReplicacaoLogica::execucaoCompleta() {
+    const QString dia = QStringLiteral("2026-06-01");
+    const qint64 estados = apoio::contar(origem(), QStringLiteral("TBGERESTADO"));
+    const qint64 clientes = apoio::contar(origem(), QStringLiteral("TBUNICLIFOR"),
+                                          QStringLiteral("DATA_ALTERACAO > '%1'").arg(dia));
+    const qint64 entradas = apoio::contar(origem(), QStringLiteral("TBESTENTRADA"),
+                                          QStringLiteral("DATA_DIGITACAO >= '%1'").arg(dia));
+    const qint64 total = estados + clientes + entradas;
+    QVERIFY(clientes > 0 && entradas > 0 && clientes < 100);
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
+                      entrada(QStringLiteral("TBUNICLIFOR"), false, false),
+                      entrada(QStringLiteral("TBUNICLIFOR")),
+                      entrada(QStringLiteral("TBESTENTRADA"), false, true)};
+
+    qint64 totalNasLinhas = -1;
+    double maximoNasLinhas = -1;
+    m_g->progresso.aCadaLinha = [&] {
+        totalNasLinhas = G().TotalRegistros;
+        maximoNasLinhas = m_g->painel.pbGeral.maximo;
+    };
+    QStringList telasNaMensagem;
+    double geralNaMensagem = -1;
+    m_g->mensagens.aoMostrar = [&] {
+        telasNaMensagem = m_g->telas.chamadas;
+        geralNaMensagem = m_g->painel.pbGeral.valor;
+    };
+    AmbienteReplicacao ambiente = m_g->ambiente(dia);
+    const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
+
+    QCOMPARE(totalNasLinhas, total);
+    QCOMPARE(maximoNasLinhas, double(total));
+    QCOMPARE(qint64(m_g->progresso.linhas.size()), total);
+    QCOMPARE(m_g->progresso.linhas.back().geral, QStringLiteral("%1 de %1").arg(total));
+    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+    QCOMPARE(telasNaMensagem, QStringList{QStringLiteral("status")});
+    QCOMPARE(geralNaMensagem, double(total));
+    QCOMPARE(m_g->telas.chamadas,
+             (QStringList{QStringLiteral("status"), QStringLiteral("replicador")}));
+    QCOMPARE(G().TotalRegistros, 0);
+    QCOMPARE(m_g->painel.pbTabela.valor, 0.0);
+    QCOMPARE(m_g->painel.pbGeral.valor, 0.0);
+    QVERIFY(!m_g->progresso.alteracoes.empty());
+    QCOMPARE(m_g->progresso.alteracoes.back().pbGeral.valor, 0.0);
+
+    QCOMPARE(int(r.tabelas.size()), 3); // the entry with both switches off is not copied
+    QCOMPARE(r.tabelas[0].NomeTabela, QStringLiteral("DBA.TBGERESTADO"));
+    QCOMPARE(r.tabelas[0].lidas, estados);
+    QCOMPARE(r.tabelas[1].lidas, clientes);
+    QCOMPARE(r.tabelas[2].lidas, entradas);
+    QCOMPARE(r.tabelas[2].inseridas, qint64(0));
+    QCOMPARE(r.lidas, total);
+    QCOMPARE(r.inseridas + r.atualizadas + r.falhas <= total, true);
+    QCOMPARE(r.falhas, qint64(0));
+    QVERIFY(r.inseridas > 0 && r.atualizadas > 0);
+}
+
+void TstReplicacaoLogica::gatilhos_data() {
+    QTest::addColumn<bool>("desabilita");
+    QTest::newRow("desabilitados na copia") << true;
+    QTest::newRow("caixa desmarcada") << false;
+}
+
+// With the box checked the destination's triggers are off for every copied row (so no audit
+// row is written) and on again afterwards; unchecked, no option statement is sent at all.
+void TstReplicacaoLogica::gatilhos() {
+    QFETCH(bool, desabilita);
+    QCOMPARE(opcaoGatilhos(), QStringLiteral("<nenhuma>"));
+    const qint64 auditoriaAntes = apoio::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA"));
+    ListaTabelas() = {entrada(QStringLiteral("TBUNICLIFOR"))};
+    QStringList opcoesNasLinhas;
+    m_g->progresso.aCadaLinha = [&] {
+        const QString agora = opcaoGatilhos();
+        if (opcoesNasLinhas.isEmpty() || opcoesNasLinhas.back() != agora)
+            opcoesNasLinhas << agora;
+    };
+    AmbienteReplicacao ambiente = m_g->ambiente(QString(), desabilita);
+    ProcessarReplicacao(ambiente);
+    QVERIFY(ambiente.resultado.inseridas > 0 && ambiente.resultado.atualizadas > 0);
+    const qint64 auditoria =
+        apoio::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA")) - auditoriaAntes;
+    if (desabilita) {
+        QCOMPARE(opcoesNasLinhas, QStringList{QStringLiteral("OFF")});
+        QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
+        QCOMPARE(auditoria, qint64(0));
+    } else {
+        QCOMPARE(opcoesNasLinhas, QStringList{QStringLiteral("<nenhuma>")});
+        QCOMPARE(opcaoGatilhos(), QStringLiteral("<nenhuma>"));
+        QCOMPARE(auditoria, ambiente.resultado.inseridas + ambiente.resultado.atualizadas);
+    }
+}
+
+// A failure in the last table ends the run: the earlier tables stay written, no closing
+// message, bars and total back to 0, the replication screen back, triggers on again. The next
+// run counts from 0.
+void TstReplicacaoLogica::falhaNaUltimaTabela() {
+    tabelaQueFalha();
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
+                      entrada(QStringLiteral("TBUNICLIFOR")),
+                      entrada(QStringLiteral("TBTESTEREAL"))};
+    AmbienteReplicacao ambiente = m_g->ambiente(QString());
+    QString erro;
+    try {
+        ProcessarReplicacao(ambiente);
+    } catch (const db::DbError& e) {
+        erro = e.message();
+    }
+    QCOMPARE(erro, QStringLiteral("Tipo de dado não suportado: ftSingle"));
+    for (const char* tabela : {"TBGERESTADO", "TBUNICLIFOR"}) {
+        const auto o = teste::conteudo(origem(), QLatin1String(tabela));
+        const auto d = teste::conteudo(destino(), QLatin1String(tabela));
+        for (auto it = o.cbegin(); it != o.cend(); ++it)
+            QCOMPARE(d.value(it.key()), it.value());
+    }
+    QVERIFY(m_g->mensagens.textos.isEmpty());
+    QCOMPARE(m_g->telas.chamadas,
+             (QStringList{QStringLiteral("status"), QStringLiteral("replicador")}));
+    QCOMPARE(G().TotalRegistros, 0);
+    QCOMPARE(m_g->painel.pbTabela.valor, 0.0);
+    QCOMPARE(m_g->painel.pbGeral.valor, 0.0);
+    QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
+    QCOMPARE(int(ambiente.resultado.tabelas.size()), 3);
+    QCOMPARE(ambiente.resultado.lidas, apoio::contar(origem(), QStringLiteral("TBGERESTADO")) +
+                                           apoio::contar(origem(), QStringLiteral("TBUNICLIFOR")) +
+                                           1);
+
+    // The next run starts from 0.
+    ListaTabelas().pop_back();
+    m_g->progresso.linhas.clear();
+    qint32 totalNaPrimeiraLinha = -1;
+    m_g->progresso.aCadaLinha = [&] {
+        if (totalNaPrimeiraLinha < 0)
+            totalNaPrimeiraLinha = G().TotalRegistros;
+    };
+    AmbienteReplicacao outra = m_g->ambiente(QString());
+    ProcessarReplicacao(outra);
+    QCOMPARE(qint64(totalNaPrimeiraLinha), outra.resultado.lidas);
+    QCOMPARE(m_g->progresso.linhas.front().pbGeral, 1.0);
+    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+}
+
+// Entries with both switches off: no statement on the origin (which cannot even open here),
+// only the trigger switch on the destination; the overall maximum is 0 and the run succeeds.
+void TstReplicacaoLogica::nenhumaOpcaoNenhumComando() {
+    CriarConexao(SlotConexao::Origem, QStringLiteral("NAO_EXISTE"), QString());
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO"), false, false),
+                      entrada(QStringLiteral("TBNAOEXISTE"), false, false)};
+    const auto antes = teste::conteudo(destino(), QStringLiteral("TBGERESTADO"));
+    AmbienteReplicacao ambiente = m_g->ambiente(QStringLiteral("2026-01-01"));
+    ProcessarReplicacao(ambiente);
+    QCOMPARE(m_g->painel.pbGeral.maximo, 0.0);
+    QVERIFY(m_g->progresso.linhas.empty());
+    QVERIFY(ambiente.resultado.tabelas.empty());
+    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+    QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
+    QCOMPARE(teste::conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
+}
+
+// Rows the destination refused are counted per table and in all, and the closing message
+// says so instead of announcing success.
+void TstReplicacaoLogica::falhasDeGravacaoNaMensagem() {
+    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
+                                              "WHEN NEW.UF IN ('SP', 'RJ') BEGIN SELECT "
+                                              "RAISE(ABORT, 'recusado'); END"));
+    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA2 BEFORE INSERT ON "
+                                              "TBUNICLIFOR BEGIN SELECT RAISE(ABORT, "
+                                              "'recusado'); END"));
+    const qint64 faltam = [&] {
+        const auto d = teste::conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
+        qint64 n = 0;
+        for (const QString& k : teste::conteudo(origem(), QStringLiteral("TBUNICLIFOR")).keys())
+            n += d.contains(k) ? 0 : 1;
+        return n;
+    }();
+    QVERIFY(faltam > 0);
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
+                      entrada(QStringLiteral("TBUNICLIFOR"))};
+    AmbienteReplicacao ambiente = m_g->ambiente(QString());
+    const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
+    QCOMPARE(r.tabelas[0].falhas, qint64(2));
+    QCOMPARE(r.tabelas[1].falhas, faltam);
+    QCOMPARE(r.tabelas[1].inseridas, qint64(0));
+    QCOMPARE(r.falhas, 2 + faltam);
+    QCOMPARE(
+        m_g->mensagens.textos,
+        QStringList{
+            QStringLiteral("Replicação concluída com %1 falha(s) de gravação.").arg(2 + faltam)});
+    QCOMPARE(MensagemConclusao(1),
+             QStringLiteral("Replicação concluída com 1 falha(s) de gravação."));
+}
+
+// Every table of the demo ERP copied twice, with both switches on (inbound invoices: insert
+// only, as always): the second run writes the same values again and leaves every table's
+// content exactly as the first left it.
+void TstReplicacaoLogica::segundaExecucaoNaoMudaNada() {
+    QStringList tabelas;
+    for (const auto& l : apoio::linhas(origem(), QStringLiteral("SELECT name FROM sqlite_master "
+                                                                "WHERE type = 'table' AND name "
+                                                                "NOT LIKE 'ZUK%' AND name NOT "
+                                                                "LIKE 'TBZUK%' ORDER BY name")))
+        tabelas << l[0].toString();
+    QVERIFY(tabelas.size() > 90);
+    // Inbound invoices are only ever inserted, as the plan has them.
+    const QStringList soInserir = {QStringLiteral("TBESTENTRADA"),
+                                   QStringLiteral("TBESTITENSENTRADA")};
+    for (const QString& t : tabelas)
+        ListaTabelas().push_back(entrada(t, true, !soInserir.contains(t)));
+    auto fotografia = [&] {
+        QMap<QString, QMap<QString, QString>> f;
+        for (const QString& t : tabelas)
+            f.insert(t, teste::conteudo(destino(), t));
+        return f;
+    };
+    AmbienteReplicacao primeira = m_g->ambiente(QString());
+    ProcessarReplicacao(primeira);
+    QVERIFY(primeira.resultado.inseridas > 0);
+    const auto depoisDaPrimeira = fotografia();
+    AmbienteReplicacao segunda = m_g->ambiente(QString());
+    ProcessarReplicacao(segunda);
+    QCOMPARE(segunda.resultado.inseridas, qint64(0));
+    QCOMPARE(segunda.resultado.lidas, primeira.resultado.lidas);
+    // Items under a destination header that is not confirmed count as missing, so their insert
+    // is refused (again, or now that the first run put them there); nothing else fails anew.
+    for (size_t i = 0; i < segunda.resultado.tabelas.size(); ++i) {
+        const ContagemTabela& t = segunda.resultado.tabelas[i];
+        if (t.NomeTabela != QLatin1String("DBA.TBESTITENSENTRADA"))
+            QVERIFY2(t.falhas == primeira.resultado.tabelas[i].falhas, qPrintable(t.NomeTabela));
+    }
+    const auto depoisDaSegunda = fotografia();
+    for (const QString& t : tabelas)
+        QVERIFY2(depoisDaSegunda.value(t) == depoisDaPrimeira.value(t), qPrintable(t));
+}
+
+void TstReplicacaoLogica::falhaAoReligarGatilhos_data() {
+    QTest::addColumn<bool>("falhaNaCopia");
+    QTest::newRow("copia boa") << false;
+    QTest::newRow("copia falhou antes") << true;
+}
+
+// When switching the triggers back on fails, that failure is what reaches the caller, after
+// the rest of the clean-up.
+void TstReplicacaoLogica::falhaAoReligarGatilhos() {
+    QFETCH(bool, falhaNaCopia);
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO"))};
+    if (falhaNaCopia) {
+        tabelaQueFalha();
+        ListaTabelas().push_back(entrada(QStringLiteral("TBTESTEREAL")));
+    }
+    m_g->telas.aoVoltar = [] {
+        CriarConexao(SlotConexao::Destino, QStringLiteral("NAO_EXISTE"), QString());
+    };
+    AmbienteReplicacao ambiente = m_g->ambiente(QString());
+    QString erro;
+    try {
+        ProcessarReplicacao(ambiente);
+    } catch (const db::DbError& e) {
+        erro = e.message();
+    }
+    QVERIFY2(erro.contains(QStringLiteral("NAO_EXISTE")), qPrintable(erro));
+    QCOMPARE(G().TotalRegistros, 0);
+    QCOMPARE(m_g->mensagens.textos.size(), falhaNaCopia ? 0 : 1);
+    QCOMPARE(opcaoGatilhos(), QStringLiteral("OFF")); // stays in the database for the login
+}
+
+QTEST_GUILESS_MAIN(TstReplicacaoLogica)
+#include "tst_uReplicacaoLogica.moc"
