@@ -42,7 +42,11 @@ private:
             .value(0, QStringLiteral("<nenhuma>"));
     }
     static TItemTabela entrada(const QString& tabela, bool inserir = true, bool atualizar = true) {
-        return TItemTabela{QStringLiteral("DBA.") + tabela, inserir, atualizar};
+        TItemTabela item;
+        item.NomeTabela = QStringLiteral("DBA.") + tabela;
+        item.ApenasInserir = inserir;
+        item.ApenasAtualizar = atualizar;
+        return item;
     }
     // A last table whose NULL REAL value ends the copy.
     void tabelaQueFalha() {
