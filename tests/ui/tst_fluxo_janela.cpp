@@ -1,0 +1,348 @@
+// The window driven end to end on a demo pair: connecting, logging in as manager and as
+// ordinary user, the configuration and parameters screens with their saves, and a replication
+// started by F9 with the progress screen in between.
+#include "apoio/ParDemo.h"
+#include "CaixaGravadora.h"
+#include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
+#include "replication/uReplicacaoLogica.h"
+#include "ui/uFrmPrincipal.h"
+
+#include <memory>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+using namespace zuk;
+
+namespace {
+
+const QString Gerente = QStringLiteral("ZUKGERENTE");
+const QString SenhaGerente = QStringLiteral("hv3r@KK");
+const QString Usuario = QStringLiteral("ZUKUSUARIO");
+const QString SenhaUsuario = QStringLiteral("hv3r@LL");
+
+} // namespace
+
+class TstFluxoJanela : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void conectarComOsNomesDoDemo();
+    void focoNoLogin_data();
+    void focoNoLogin();
+    void loginRecusado_data();
+    void loginRecusado();
+    void gerenteGravaConfiguracao();
+    void usuarioGravaParametros();
+    void usuarioComumNaoConfigura();
+    void f9Replica();
+
+private:
+    template <class T> T* controle(const char* nome) {
+        auto* c = m_janela->findChild<T*>(QLatin1String(nome));
+        if (!c)
+            qFatal("control %s missing", nome);
+        return c;
+    }
+    void clicar(const char* nome) { controle<QAbstractButton>(nome)->click(); }
+    // As the program starts: connections defined from the settings, then the window.
+    void abrirJanela() {
+        CriarConexoes();
+        m_janela = std::make_unique<TfrmTelaPrincipal>(*m_caixa);
+        m_janela->definirEncerramento([this] { ++m_encerramentos; });
+        m_janela->show();
+        QCoreApplication::processEvents();
+    }
+    void abrirComODemo() {
+        GravarRegistro(QStringLiteral("an"), ParDemoNome(true));
+        GravarRegistro(QStringLiteral("bn"), ParDemoNome(false));
+        abrirJanela();
+    }
+    static QString ParDemoNome(bool origem) {
+        return origem ? apoio::ParDemo::nomeOrigem() : apoio::ParDemo::nomeContingencia();
+    }
+    void entrar(const QString& usuario, const QString& senha) {
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+        auto* edtUsuario = controle<QLineEdit>("edtLoginUsuario");
+        edtUsuario->clear();
+        QTest::keyClicks(edtUsuario, usuario.toLower());
+        QTest::keyClicks(controle<QLineEdit>("edtLoginSenha"), senha);
+        // Enter in the password field logs in like "Acessar".
+        QTest::keyClick(controle<QLineEdit>("edtLoginSenha"), Qt::Key_Return);
+        QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    }
+
+    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<CaixaGravadora> m_caixa;
+    std::unique_ptr<TfrmTelaPrincipal> m_janela;
+    int m_encerramentos = 0;
+};
+
+void TstFluxoJanela::init() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QFile::remove(config + QStringLiteral("/Orvane/ZUK.conf"));
+    m_par = std::make_unique<apoio::ParDemo>();
+    m_caixa = std::make_unique<CaixaGravadora>();
+    m_encerramentos = 0;
+}
+
+void TstFluxoJanela::cleanup() {
+    m_janela.reset();
+    LiberarConexoes();
+    m_caixa.reset();
+    m_par.reset();
+}
+
+void TstFluxoJanela::conectarComOsNomesDoDemo() {
+    abrirJanela();
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialNome"), "origem");
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaNome"), "contingencia");
+    clicar("btnConectar");
+    QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+    QCOMPARE(m_janela->size(), QSize(600, 400));
+    QCOMPARE(LerRegistro(ChaveRegistro, "an"), QStringLiteral("ORIGEM"));
+    QCOMPARE(LerRegistro(ChaveRegistro, "bn"), QStringLiteral("CONTINGENCIA"));
+    // The login preparation settled ZUK into the origin: its tables and users are there.
+    QCOMPARE(apoio::contar(m_par->origem(), "TBGERSENHA", "NOME IN ('ZUKGERENTE','ZUKUSUARIO')"),
+             2);
+    QCOMPARE(apoio::contar(m_par->origem(), "TBZUKCONFIG"), 1);
+}
+
+void TstFluxoJanela::focoNoLogin_data() {
+    QTest::addColumn<QString>("lembrado");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("nobody remembered") << ""
+                                       << "edtLoginUsuario";
+    QTest::newRow("last user remembered") << "ZUKUSUARIO"
+                                          << "edtLoginSenha";
+}
+
+void TstFluxoJanela::focoNoLogin() {
+    QFETCH(QString, lembrado);
+    QFETCH(QString, foco);
+    if (!lembrado.isEmpty())
+        GravarRegistro(QStringLiteral("User"), lembrado);
+    abrirComODemo();
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+    QCOMPARE(controle<QLineEdit>("edtLoginUsuario")->text(), lembrado);
+    QCOMPARE(m_janela->focusWidget()->objectName(), foco);
+    // F9 away from the replication screen does nothing.
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+    QVERIFY(m_caixa->mensagens.isEmpty() && m_caixa->erros.isEmpty());
+}
+
+void TstFluxoJanela::loginRecusado_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("wrong password")
+        << Gerente << "hv3r@kk" << false << "Usuário ou senha inválidos";
+    QTest::newRow("empty password") << Gerente << "" << false << "Usuário ou senha inválidos";
+    QTest::newRow("unknown user") << "NINGUEM" << SenhaGerente << false
+                                  << "Usuário ou senha inválidos";
+    QTest::newRow("ERP user without access")
+        << "OPERADOR"
+        << "Operador@2024" << false
+        << "Acesso negado. Usuário não tem permissão para acessar o programa.";
+    // Enter on a blank password does nothing at all.
+    QTest::newRow("Enter on blanks") << Gerente << "   " << true << "";
+}
+
+void TstFluxoJanela::loginRecusado() {
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(bool, enter);
+    QFETCH(QString, mensagem);
+    abrirComODemo();
+    QTest::keyClicks(controle<QLineEdit>("edtLoginUsuario"), usuario);
+    QTest::keyClicks(controle<QLineEdit>("edtLoginSenha"), senha);
+    if (enter)
+        QTest::keyClick(controle<QLineEdit>("edtLoginSenha"), Qt::Key_Return);
+    else
+        clicar("btnAcessar");
+    QCOMPARE(m_caixa->mensagens, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QVERIFY(m_caixa->erros.isEmpty());
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+    QCOMPARE(controle<QLineEdit>("edtLoginSenha")->text(), senha); // not cleared
+    QVERIFY(LerRegistro(ChaveRegistro, "User").isEmpty());
+    if (mensagem == QLatin1String("Usuário ou senha inválidos")) {
+        QCOMPARE(m_janela->focusWidget(), controle<QLineEdit>("edtLoginUsuario"));
+        QCOMPARE(controle<QLineEdit>("edtLoginUsuario")->selectedText(), usuario);
+    }
+}
+
+void TstFluxoJanela::gerenteGravaConfiguracao() {
+    abrirComODemo();
+    entrar(Gerente, SenhaGerente);
+    QCOMPARE(G().ProgramaAcesso, QStringLiteral("ZUK999E"));
+    QCOMPARE(LerRegistro(ChaveRegistro, "User"), Gerente);
+
+    clicar("btnConfiguracoes");
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConfiguracao());
+    QVERIFY(m_caixa->mensagens.isEmpty());
+    auto* info = controle<QAbstractButton>("chkbxConfigInfoContabil");
+    QVERIFY(!info->isChecked());
+    QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(8, info->height() / 2));
+    QVERIFY(info->isChecked());
+    clicar("btnConfigGravar");
+    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Configurações salvas com sucesso.")});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+                                   "SELECT Config_InfoContabil, Config_DesabilitaTrigger, "
+                                   "Config_EmpOficial FROM TBZUKCONFIG"),
+             (QStringList{"1", "1", "001"}));
+
+    // A company the origin does not know is refused, nothing is stored, the screen stays.
+    m_caixa->limpar();
+    clicar("btnConfiguracoes");
+    controle<QLineEdit>("edtConfigEmpresaContigencia")->setText(QStringLiteral("9'9"));
+    info->setChecked(false);
+    clicar("btnConfigGravar");
+    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Informe a empresa corretamente")});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConfiguracao());
+    QCOMPARE(m_janela->focusWidget(), controle<QLineEdit>("edtConfigEmpresaContigencia"));
+    // "Cancelar" brings the stored row back and leaves.
+    clicar("btnConfigCancelar");
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QVERIFY(info->isChecked());
+    QCOMPARE(controle<QLineEdit>("edtConfigEmpresaContigencia")->text(), QStringLiteral("001"));
+    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+                                   "SELECT Config_InfoContabil, Config_EmpContingencia FROM "
+                                   "TBZUKCONFIG"),
+             (QStringList{"1", "001"}));
+}
+
+void TstFluxoJanela::usuarioGravaParametros() {
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    clicar("btnParametros");
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaParametros());
+    clicar("btnMenuProdutos");
+    clicar("chkbxParametrosProdutosReplicar");
+    clicar("btnMenuPrecos");
+    QVERIFY(controle<QWidget>("pnlMenuPrecos")->isVisible());
+    QVERIFY(!controle<QWidget>("pnlMenuProdutos")->isVisible());
+    QVERIFY(controle<QAbstractButton>("btnMenuPrecos")->isChecked());
+    QVERIFY(!controle<QAbstractButton>("btnMenuProdutos")->isChecked());
+    clicar("chkbxParametrosPrecoAtualizar");
+    clicar("btnParametrosGravar");
+    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Parâmetros salvos com sucesso.")});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    // The first login created the row with everything off; the save stored the screen, the
+    // inbound-invoice switch (on by default) included.
+    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+                                   "SELECT Produtos_Replicar, Preco_Atualizar, Preco_Replicar, "
+                                   "Entrada_Replicar FROM TBZUKPARAMETROS WHERE usuario = "
+                                   "'ZUKUSUARIO'"),
+             (QStringList{"1", "1", "0", "1"}));
+
+    // "Cancelar" throws away what was not saved.
+    clicar("btnParametros");
+    clicar("chkbxParametrosPrecoReplicar");
+    QVERIFY(controle<QAbstractButton>("chkbxParametrosPrecoReplicar")->isChecked());
+    clicar("btnParametrosCancelar");
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QVERIFY(!controle<QAbstractButton>("chkbxParametrosPrecoReplicar")->isChecked());
+    QVERIFY(controle<QAbstractButton>("chkbxParametrosPrecoAtualizar")->isChecked());
+}
+
+void TstFluxoJanela::usuarioComumNaoConfigura() {
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    QCOMPARE(G().ProgramaAcesso, QStringLiteral("ZUK000E"));
+    for (int vez = 0; vez < 2; ++vez) {
+        clicar("btnConfiguracoes");
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    }
+    QCOMPARE(m_caixa->mensagens, (QStringList{"Acesso Negado", "Acesso Negado"}));
+}
+
+void TstFluxoJanela::f9Replica() {
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    // Customers are copied (the inbound invoices, on by default, are left out); the date
+    // filter moves to "1 Ano" and is stored at the start.
+    clicar("btnParametros");
+    clicar("btnMenuClientes");
+    clicar("chkbxParametrosClientesReplicar");
+    clicar("chkbxParametrosClientesAtualizar");
+    clicar("btnMenuEntradas");
+    clicar("chkbxParametrosEntrada");
+    clicar("btnParametrosGravar");
+    controle<QComboBox>("ComboBox1")->setCurrentIndex(8);
+    const QString data = controle<QLineEdit>("edtData")->text();
+    QCOMPARE(data, QDate::currentDate().addDays(-365).toString(Qt::ISODate));
+    const qint64 clientesAntes = apoio::contar(m_par->contingencia(), "TBUNICLIFOR");
+    const qint64 auditoriaAntes = apoio::contar(m_par->contingencia(), "TBGERLOGAUDITORIA");
+    m_caixa->limpar();
+
+    // While the closing box is open the progress screen shows the final figures.
+    const QRect display = QGuiApplication::primaryScreen()->geometry();
+    bool vistoNaCaixa = false;
+    m_caixa->aoMostrar = [&](const QString&) {
+        vistoNaCaixa = true;
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaStatus());
+        QCOMPARE(m_janela->geometry(), QRect(display.width() - 240, 35, 215, 310));
+        QVERIFY(m_janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(G().TotalRegistros > 0);
+        const QString total = QString::number(G().TotalRegistros);
+        QCOMPARE(controle<QLabel>("lblRepGeral")->text(), total + " de " + total);
+        QCOMPARE(controle<QProgressBar>("pbGeral")->value(), G().TotalRegistros);
+        QCOMPARE(controle<QProgressBar>("pbGeral")->maximum(), G().TotalRegistros);
+        QVERIFY(!controle<QLabel>("lblRepTabela")->text().contains(QLatin1String("DBA.")));
+        QVERIFY(m_janela->tmrTimer()->isActive() || G().TotalRegistros == 0);
+        // The clock ticks over the final figures: elapsed, remaining 0, and the "/" dates.
+        m_janela->tmrTimerTimer();
+        QVERIFY(!m_janela->tmrTimer()->isActive());
+        QCOMPARE(controle<QLabel>("lblTempoRestante")->text(), QStringLiteral("00:00:00"));
+        QVERIFY(controle<QLabel>("lblRegistrosPorSegundo")
+                    ->text()
+                    .endsWith(QLatin1String(" Registros / Segundo")));
+        QCOMPARE(controle<QLabel>("lblDataHora")->text().mid(2, 1), QStringLiteral("/"));
+    };
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+    m_caixa->aoMostrar = nullptr;
+
+    QVERIFY(vistoNaCaixa);
+    QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    QCOMPARE(m_caixa->mensagens, QStringList{MensagemSucesso});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(m_janela->size(), QSize(600, 400));
+    QVERIFY(!m_janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!m_janela->tmrTimer()->isActive());
+    QCOMPARE(G().TotalRegistros, 0);
+    QCOMPARE(controle<QProgressBar>("pbGeral")->value(), 0);
+    QCOMPARE(controle<QProgressBar>("pbTabela")->value(), 0);
+    // The destination received the customers it lacked; the filter position was stored.
+    QVERIFY(apoio::contar(m_par->contingencia(), "TBUNICLIFOR") > clientesAntes);
+    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+                                   "SELECT ComboBoxID FROM TBZUKPARAMETROS WHERE usuario = "
+                                   "'ZUKUSUARIO'"),
+             QStringList{"8"});
+    // "Desabilita Triggers" is on by default: the destination's audit triggers stayed quiet
+    // during the run and are on again after it.
+    QCOMPARE(apoio::contar(m_par->contingencia(), "TBGERLOGAUDITORIA"), auditoriaAntes);
+    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+                                   "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
+                                   "AND OPCAO = 'FIRE_TRIGGERS'"),
+             QStringList{"ON"});
+}
+
+QTEST_MAIN(TstFluxoJanela)
+#include "tst_fluxo_janela.moc"
