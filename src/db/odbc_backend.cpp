@@ -79,30 +79,7 @@ FieldKind kindOfSqlType(int sqlType, QMetaType meta) {
     default:
         break;
     }
-    switch (meta.id()) {
-    case QMetaType::QString:
-        return FieldKind::ftString;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return FieldKind::ftInteger;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return FieldKind::ftLargeint;
-    case QMetaType::Double:
-        return FieldKind::ftFloat;
-    case QMetaType::Bool:
-        return FieldKind::ftBoolean;
-    case QMetaType::QDate:
-        return FieldKind::ftDate;
-    case QMetaType::QTime:
-        return FieldKind::ftTime;
-    case QMetaType::QDateTime:
-        return FieldKind::ftDateTime;
-    case QMetaType::QByteArray:
-        return FieldKind::ftBlob;
-    default:
-        return FieldKind::ftUnknown;
-    }
+    return kindOfValueType(meta.id());
 }
 
 // The Qt type that carries a value of the kind to the driver (also for a typed NULL).

@@ -9,45 +9,6 @@
 
 namespace zuk::db {
 
-namespace {
-
-FieldKind kindOfValue(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return FieldKind::ftString;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return FieldKind::ftInteger;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return FieldKind::ftLargeint;
-    case QMetaType::Bool:
-        return FieldKind::ftBoolean;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldKind::ftFloat;
-    case QMetaType::QDate:
-        return FieldKind::ftDate;
-    case QMetaType::QTime:
-        return FieldKind::ftTime;
-    case QMetaType::QDateTime:
-        return FieldKind::ftDateTime;
-    case QMetaType::QByteArray:
-        return FieldKind::ftBlob;
-    default:
-        return FieldKind::ftUnknown;
-    }
-}
-
-} // namespace
-
 QString Field::asString() const {
     return neutralText(value);
 }
@@ -122,7 +83,7 @@ int Query::paramIndex(const QString& name) const {
 }
 
 void Query::setValue(const QString& name, const QVariant& value) {
-    setValue(name, kindOfValue(value), value);
+    setValue(name, kindOfValueType(value.typeId()), value);
 }
 
 void Query::setValue(const QString& name, FieldKind kind, const QVariant& value) {

@@ -16,7 +16,8 @@ struct LexedSql;
 
 // One field of the current row: its name, its kind (from the column's declared type) and its
 // value. A NULL is a null QVariant. The as...() readers give neutral texts (dates as ISO,
-// numbers with "."); locale-aware text belongs to the layers above.
+// numbers with "."); locale-aware text belongs to the layers above. Date-times are wall-clock
+// values without a zone (held as Qt::UTC, so no local clock change can shift or drop one).
 struct Field {
     QString name;
     FieldKind kind = FieldKind::ftUnknown;

@@ -130,27 +130,18 @@ bool dateTimeParts(const QVariant& v, QDate* date, QTime* time) {
     }
 }
 
-QVariant dateFrom(const QVariant& v) {
+// The text of the part a date, time or date-time column keeps, when the value has that part.
+QVariant dateTimeFrom(Conversion c, const QVariant& v) {
     QDate d;
     QTime t;
-    if (dateTimeParts(v, &d, &t) && d.isValid())
-        return QVariant(dateText(d));
-    return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
-}
-
-QVariant timeFrom(const QVariant& v) {
-    QDate d;
-    QTime t;
-    if (dateTimeParts(v, &d, &t) && t.isValid())
-        return QVariant(timeText(t));
-    return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
-}
-
-QVariant dateTimeFrom(const QVariant& v) {
-    QDate d;
-    QTime t;
-    if (dateTimeParts(v, &d, &t) && d.isValid())
-        return QVariant(dateTimeText(d, t));
+    if (dateTimeParts(v, &d, &t)) {
+        if (c == Conversion::Date && d.isValid())
+            return QVariant(dateText(d));
+        if (c == Conversion::Time && t.isValid())
+            return QVariant(timeText(t));
+        if (c == Conversion::DateTime && d.isValid())
+            return QVariant(dateTimeText(d, t));
+    }
     return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
 }
 
@@ -226,6 +217,33 @@ bool parseTime(QStringView s, QTime* time) {
 }
 
 } // namespace
+
+FieldKind kindOfValueType(int id) {
+    switch (id) {
+    case QMetaType::QString:
+        return FieldKind::ftString;
+    case QMetaType::Bool:
+        return FieldKind::ftBoolean;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::ftFloat;
+    case QMetaType::QDate:
+        return FieldKind::ftDate;
+    case QMetaType::QTime:
+        return FieldKind::ftTime;
+    case QMetaType::QDateTime:
+        return FieldKind::ftDateTime;
+    case QMetaType::QByteArray:
+        return FieldKind::ftBlob;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return FieldKind::ftLargeint;
+    default:
+        return isIntegerType(id) ? FieldKind::ftInteger : FieldKind::ftUnknown;
+    }
+}
 
 Conversion conversionForColumn(FieldKind k) {
     switch (k) {
@@ -306,11 +324,9 @@ QVariant valueForColumn(Conversion c, const QVariant& v) {
     case Conversion::Bit:
         return bitFrom(v);
     case Conversion::Date:
-        return dateFrom(v);
     case Conversion::Time:
-        return timeFrom(v);
     case Conversion::DateTime:
-        return dateTimeFrom(v);
+        return dateTimeFrom(c, v);
     case Conversion::Blob:
         if (v.typeId() == QMetaType::QByteArray)
             return v;

@@ -26,6 +26,10 @@ enum class Conversion : unsigned char {
 
 Conversion conversionForColumn(FieldKind columnKind);
 
+// The kind that a value of a Qt type stands for: text, 32- or 64-bit integer, boolean, double,
+// date, time, date-time, bytes (blob); ftUnknown for anything else, a null QVariant included.
+FieldKind kindOfValueType(int metaTypeId);
+
 // Kinds whose values are text (strings, memos, fixed chars, guids).
 bool isTextKind(FieldKind kind);
 

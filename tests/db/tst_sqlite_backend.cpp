@@ -71,6 +71,8 @@ void TestSqliteBackend::refusesToOpen_data() {
                                   << "\"nenhum\" not found";
     QTest::newRow("a path, not a name") << "../origem"
                                         << "a name, not a path";
+    QTest::newRow("not a database") << "lixo"
+                                    << "file is not a database";
 }
 
 void TestSqliteBackend::refusesToOpen() {
@@ -78,6 +80,10 @@ void TestSqliteBackend::refusesToOpen() {
     QFETCH(QString, message);
     SqliteFolder folder;
     folder.create(QStringLiteral("origem.db"), "CREATE TABLE T (A INTEGER);");
+    QFile junk(folder.path(QStringLiteral("lixo.db")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
     auto connection = SqliteFolder::connect(name);
     try {
         connection->open();
@@ -87,8 +93,8 @@ void TestSqliteBackend::refusesToOpen() {
     }
     QVERIFY(!connection->isOpen());
     // nothing was created by the attempt
-    QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files),
-             QStringList{QStringLiteral("origem.db")});
+    QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("lixo.db"), QStringLiteral("origem.db")}));
 }
 
 void TestSqliteBackend::reopensAfterAFailedOpening() {
