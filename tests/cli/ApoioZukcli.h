@@ -211,11 +211,14 @@ public:
         return rodarSemEnderecos(comEnderecos(argumentos), ambiente(senha));
     }
 
-    // Switches on the given columns of TBZUKPARAMETROS for the manager (creating his row).
-    void ligar(const QString& colunas = TodosOsGrupos) const {
-        const Execucao e =
-            rodar({QStringLiteral("parametros"), QStringLiteral("--usuario"),
-                   QStringLiteral("ZUKGERENTE"), QStringLiteral("--ligar"), colunas});
+    // Switches on the given columns of TBZUKPARAMETROS for the manager (creating his row, in
+    // which a first login leaves the inbound invoices on) and off the others named.
+    void ligar(const QString& colunas = TodosOsGrupos, const QString& desligar = {}) const {
+        QStringList args{QStringLiteral("parametros"), QStringLiteral("--usuario"),
+                         QStringLiteral("ZUKGERENTE"), QStringLiteral("--ligar"), colunas};
+        if (!desligar.isEmpty())
+            args << QStringLiteral("--desligar") << desligar;
+        const Execucao e = rodar(args);
         if (e.codigo != 0)
             throw std::runtime_error("parametros failed: " + e.erros.toStdString());
     }
