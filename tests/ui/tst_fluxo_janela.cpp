@@ -46,6 +46,8 @@ private slots:
     void usuarioGravaParametros();
     void usuarioComumNaoConfigura();
     void f9Replica();
+    void falhasDoBanco_data();
+    void falhasDoBanco();
 
 private:
     template <class T> T* controle(const char* nome) {
@@ -342,6 +344,65 @@ void TstFluxoJanela::f9Replica() {
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
+}
+
+void TstFluxoJanela::falhasDoBanco_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("quebra"); // statement run on the origin after the login
+    QTest::addColumn<QStringList>("cliques");
+    QTest::addColumn<QString>("telaFinal");
+    QTest::addColumn<QString>("mensagem"); // start of the one outcome box, or empty
+    QTest::addColumn<bool>("erro");        // one error box
+    const QString semParametros =
+        QStringLiteral("ALTER TABLE TBZUKPARAMETROS RENAME TO TBZUKPARAMETROS_FORA");
+    // The save tells its own failure and still returns to the replication screen.
+    QTest::newRow("parameters saved without their table")
+        << Usuario << SenhaUsuario << semParametros
+        << QStringList{"btnParametros", "btnParametrosGravar"} << "layTelaReplicador"
+        << "Erro ao salvar os parâmetros: " << false;
+    // The reload does not catch: the error box, and the screen stays.
+    QTest::newRow("parameters reloaded without their table")
+        << Usuario << SenhaUsuario << semParametros
+        << QStringList{"btnParametros", "btnParametrosCancelar"} << "layTelaParametros"
+        << "" << true;
+    QTest::newRow("configuration reloaded without its table")
+        << Gerente << SenhaGerente << "ALTER TABLE TBZUKCONFIG RENAME TO TBZUKCONFIG_FORA"
+        << QStringList{"btnConfiguracoes", "btnConfigCancelar"} << "layTelaConfiguracao"
+        << "" << true;
+    // A run that fails part way: no success box, the run's clean-up, then the error box.
+    QTest::newRow("replication without an origin table")
+        << Usuario << SenhaUsuario << "ALTER TABLE TBESTENTRADA RENAME TO TBESTENTRADA_FORA"
+        << QStringList{"btnReplicar"} << "layTelaReplicador"
+        << "" << true;
+}
+
+void TstFluxoJanela::falhasDoBanco() {
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(QString, quebra);
+    QFETCH(QStringList, cliques);
+    QFETCH(QString, telaFinal);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, erro);
+    abrirComODemo();
+    entrar(usuario, senha);
+    apoio::executar(m_par->origem(), quebra);
+    m_caixa->limpar();
+    for (const QString& c : cliques)
+        m_janela->findChild<QAbstractButton*>(c)->click();
+    QCOMPARE(m_janela->telaVisivel()->objectName(), telaFinal);
+    QCOMPARE(m_caixa->erros.size(), erro ? 1 : 0);
+    if (erro)
+        QVERIFY(!m_caixa->erros.first().isEmpty());
+    QVERIFY(!m_caixa->mensagens.contains(MensagemSucesso));
+    if (mensagem.isEmpty())
+        QVERIFY(m_caixa->mensagens.isEmpty());
+    else
+        QVERIFY2(m_caixa->mensagens.size() == 1 && m_caixa->mensagens.first().startsWith(mensagem),
+                 qPrintable(m_caixa->mensagens.join('\n')));
+    QVERIFY(!m_janela->tmrTimer()->isActive());
+    QCOMPARE(G().TotalRegistros, 0);
 }
 
 QTEST_MAIN(TstFluxoJanela)
