@@ -2,6 +2,7 @@
 // ordinary user, the configuration and parameters screens with their saves, and a replication
 // started by F9 with the progress screen in between.
 #include "apoio/ParDemo.h"
+#include "ApoioJanela.h"
 #include "CaixaGravadora.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
@@ -50,12 +51,7 @@ private slots:
     void falhasDoBanco();
 
 private:
-    template <class T> T* controle(const char* nome) {
-        auto* c = m_janela->findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("control %s missing", nome);
-        return c;
-    }
+    template <class T> T* controle(const char* nome) { return Controle<T>(m_janela.get(), nome); }
     void clicar(const char* nome) { controle<QAbstractButton>(nome)->click(); }
     // As the program starts: connections defined from the settings, then the window.
     void abrirJanela() {
@@ -92,8 +88,7 @@ private:
 };
 
 void TstFluxoJanela::init() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QFile::remove(config + QStringLiteral("/Orvane/ZUK.conf"));
+    ApagarConfiguracoes();
     m_par = std::make_unique<apoio::ParDemo>();
     m_caixa = std::make_unique<CaixaGravadora>();
     m_encerramentos = 0;

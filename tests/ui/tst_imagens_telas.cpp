@@ -1,6 +1,7 @@
 // Pictures of the six screens as a user meets them on a demo pair, written into docs/telas
 // (the README shows them). Each picture must be the whole window showing that screen.
 #include "apoio/ParDemo.h"
+#include "ApoioJanela.h"
 #include "CaixaGravadora.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
@@ -63,8 +64,7 @@ void TstImagensTelas::fotografar(const QString& tela, const QStringList& variave
 }
 
 void TstImagensTelas::telas() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QFile::remove(config + QStringLiteral("/Orvane/ZUK.conf"));
+    ApagarConfiguracoes();
     // Large enough for a run to last a second or two, so the progress screen shows times.
     apoio::ParDemo par(1.0);
     CaixaGravadora caixa;

@@ -1,6 +1,7 @@
 // The window without databases: first start, the connection screen, the screen switch and its
 // geometry, the controls as laid out, the group menu, the support box, the close buttons and
 // F9.
+#include "ApoioJanela.h"
 #include "CaixaGravadora.h"
 #include "core/uGlobals.h"
 #include "ui/ChaveLigaDesliga.h"
@@ -63,12 +64,7 @@ private slots:
     void chaveLigaEDesliga();
 
 private:
-    template <class T> T* controle(const char* nome) {
-        auto* c = m_janela->findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("control %s missing", nome);
-        return c;
-    }
+    template <class T> T* controle(const char* nome) { return Controle<T>(m_janela.get(), nome); }
     void abrir() {
         m_janela->show();
         QCoreApplication::processEvents(); // the queued show handler connects
@@ -80,9 +76,7 @@ private:
 };
 
 void TstJanela::init() {
-    // Every case starts as on a machine where ZUK never ran: no settings at all.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QFile::remove(config + QStringLiteral("/Orvane/ZUK.conf"));
+    ApagarConfiguracoes();
     m_caixa = std::make_unique<CaixaGravadora>();
     m_janela = std::make_unique<TfrmTelaPrincipal>(*m_caixa);
     m_encerramentos = 0;
