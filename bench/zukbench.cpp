@@ -1,0 +1,158 @@
+// zukbench [--escala N] [--execucoes R]: the engine (B) against a bare SQLite loop doing the
+// same statements (A) and a bulk copy (C), each on fresh copies of one demo pair, each in a
+// process of its own so that its peak memory is its own.
+#include "GeradorDemo.h"
+#include "Medicoes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace zuk::bench;
+
+namespace {
+
+struct Execucao {
+    Medida medida;
+    double segundos = 0;
+    double picoMiB = 0;
+};
+
+// Inside the child: run one method and print what it did.
+int Medir(const QString& metodo, const QString& pasta) {
+    const QString origem = pasta + QStringLiteral("/ORIGEM.db");
+    const QString destino = pasta + QStringLiteral("/CONTINGENCIA.db");
+    const auto inicio = std::chrono::steady_clock::now();
+    Medida m;
+    if (metodo == QLatin1String("A"))
+        m = MedirLaco(origem, destino);
+    else if (metodo == QLatin1String("B"))
+        m = MedirMotor(pasta);
+    else
+        m = MedirEmBloco(origem, destino);
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::printf("%lld %lld %lld %.6f\n", static_cast<long long>(m.linhas),
+                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s);
+    return 0;
+}
+
+Execucao Filho(const char* programa, const QString& metodo, const QString& pasta) {
+    int canal[2];
+    if (pipe(canal) != 0)
+        throw std::runtime_error("pipe");
+    const QByteArray m = metodo.toUtf8(), p = pasta.toUtf8();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(canal[1], STDOUT_FILENO);
+        close(canal[0]);
+        close(canal[1]);
+        execl(programa, programa, "--medir", m.constData(), "--pasta", p.constData(), nullptr);
+        _exit(127);
+    }
+    close(canal[1]);
+    QByteArray saida;
+    char buffer[256];
+    for (ssize_t n; (n = read(canal[0], buffer, sizeof buffer)) > 0;)
+        saida.append(buffer, n);
+    close(canal[0]);
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    Execucao e;
+    long long linhas = 0, escritas = 0, falhas = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(saida.constData(), "%lld %lld %lld %lf", &linhas, &escritas, &falhas,
+                    &e.segundos) != 4)
+        throw std::runtime_error(
+            ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
+    e.medida = {linhas, escritas, falhas};
+    e.picoMiB = uso.ru_maxrss / 1024.0; // kilobytes on Linux
+    return e;
+}
+
+void CopiarPar(const QString& de, const QString& para) {
+    QDir().mkpath(para);
+    for (const char* nome : {"ORIGEM.db", "CONTINGENCIA.db"}) {
+        QFile::remove(para + QLatin1Char('/') + QLatin1String(nome));
+        if (!QFile::copy(de + QLatin1Char('/') + QLatin1String(nome),
+                         para + QLatin1Char('/') + QLatin1String(nome)))
+            throw std::runtime_error(std::string("não foi possível copiar ") + nome);
+    }
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto valor = [&](const char* nome, const QString& padrao) {
+        const qsizetype i = args.indexOf(QLatin1String(nome));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
+    };
+    try {
+        if (args.contains(QStringLiteral("--medir")))
+            return Medir(valor("--medir", {}), valor("--pasta", {}));
+
+        const double escala = valor("--escala", QStringLiteral("10")).toDouble();
+        const int execucoes = std::max(1, valor("--execucoes", QStringLiteral("3")).toInt());
+        QTemporaryDir base;
+        const QString par = base.filePath(QStringLiteral("par"));
+        std::printf("zukbench: escala %g, %d execuções\n", escala, execucoes);
+        std::fflush(stdout);
+        zuk::demo::OpcoesDemo opcoes;
+        opcoes.escala = escala;
+        opcoes.semente = 20240601;
+        opcoes.hoje = QDate(2026, 6, 15);
+        const zuk::demo::ResultadoDemo gerado = zuk::demo::criarParDemo(par, opcoes);
+        std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
+
+        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        std::vector<std::vector<Execucao>> medidas(metodos.size());
+        for (int r = 0; r < execucoes; ++r)
+            for (qsizetype i = 0; i < metodos.size(); ++i) {
+                const QString pasta = base.filePath(QStringLiteral("r%1%2").arg(r).arg(metodos[i]));
+                CopiarPar(par, pasta);
+                medidas[i].push_back(Filho(argv[0], metodos[i], pasta));
+                QDir(pasta).removeRecursively();
+            }
+
+        const char* nomes[] = {"A  laço SQLite puro (existência + UPDATE/INSERT)",
+                               "B  motor (ProcessarReplicacao, sem janela)",
+                               "C  INSERT OR REPLACE ... SELECT via ATTACH"};
+        std::vector<double> taxa(metodos.size());
+        for (size_t i = 0; i < medidas.size(); ++i) {
+            std::vector<double> t, mem;
+            for (const Execucao& e : medidas[i]) {
+                t.push_back(e.medida.linhas / std::max(e.segundos, 1e-9));
+                mem.push_back(e.picoMiB);
+            }
+            taxa[i] = Mediana(t);
+            const Medida& m = medidas[i].front().medida;
+            std::printf("%s\n   %10.0f linhas/s (mediana)  linhas %lld  escritas %lld  falhas %lld"
+                        "  pico de memória %.1f MiB\n",
+                        nomes[i], taxa[i], static_cast<long long>(m.linhas),
+                        static_cast<long long>(m.escritas), static_cast<long long>(m.falhas),
+                        Mediana(mem));
+        }
+        std::printf("B/A = %.3f   B/C = %.3f\n", taxa[1] / taxa[0], taxa[1] / taxa[2]);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zukbench: %s\n", e.what());
+        return 1;
+    }
+}
