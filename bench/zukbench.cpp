@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +24,18 @@ struct Execucao {
     double segundos = 0;
     double picoMiB = 0;
 };
+
+// This process's own peak resident memory. A child's rusage would also count the pages it
+// shared with the parent (which holds the freshly generated pair) before exec.
+double PicoMemoriaKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
 
 // Inside the child: run one method and print what it did.
 int Medir(const QString& metodo, const QString& pasta) {
@@ -40,8 +51,9 @@ int Medir(const QString& metodo, const QString& pasta) {
         m = MedirEmBloco(origem, destino);
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %.6f\n", static_cast<long long>(m.linhas),
-                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s);
+    std::printf("%lld %lld %lld %.6f %.1f\n", static_cast<long long>(m.linhas),
+                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s,
+                PicoMemoriaKiB());
     return 0;
 }
 
@@ -65,17 +77,17 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
         saida.append(buffer, n);
     close(canal[0]);
     int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
+    waitpid(pid, &status, 0);
     Execucao e;
     long long linhas = 0, escritas = 0, falhas = 0;
+    double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lf", &linhas, &escritas, &falhas,
-                    &e.segundos) != 4)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf", &linhas, &escritas, &falhas,
+                    &e.segundos, &picoKiB) != 5)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
     e.medida = {linhas, escritas, falhas};
-    e.picoMiB = uso.ru_maxrss / 1024.0; // kilobytes on Linux
+    e.picoMiB = picoKiB / 1024.0;
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "LogFalhas.h"
 #include "uFiltros.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <QDateTime>
@@ -236,23 +237,38 @@ void LigacaoInsert(Coluna& c, FieldKind kind) {
     c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
 }
 
-QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
-    static const QString padrao = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    switch (kind) {
-    case FieldKind::ftDate:
-        return QDateTime(valor.toDate(), QTime(0, 0)).toString(padrao);
-    case FieldKind::ftTime:
-        return QDateTime(QDate(1899, 12, 30), valor.toTime()).toString(padrao);
-    default:
-        return valor.toDateTime().toString(padrao);
-    }
-}
-
 // A text value needs no conversion; anything else goes through the process-wide formats.
 QString ComoTexto(const QVariant& valor, FieldKind kind) {
     if (valor.typeId() == QMetaType::QString)
         return valor.toString();
     return TextoValor(valor, kind);
+}
+
+// "yyyy-MM-dd HH:mm:ss", written by hand: building a local QDateTime for each value would ask
+// the C library for the time zone every time.
+QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
+    QDate dia;
+    QTime hora(0, 0);
+    switch (kind) {
+    case FieldKind::ftDate:
+        dia = valor.toDate();
+        break;
+    case FieldKind::ftTime:
+        dia = QDate(1899, 12, 30); // the day zero of the date-time scale
+        hora = valor.toTime();
+        break;
+    default: {
+        const QDateTime momento = valor.toDateTime();
+        dia = momento.date();
+        hora = momento.time();
+    }
+    }
+    if (!dia.isValid() || !hora.isValid())
+        return ComoTexto(valor, kind); // not a date after all: its text, unchanged
+    char texto[40];
+    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", dia.year(),
+                                dia.month(), dia.day(), hora.hour(), hora.minute(), hora.second());
+    return QString::fromLatin1(texto, n);
 }
 
 class CopiadorTabela {
@@ -299,7 +315,8 @@ private:
     std::vector<Coluna> m_colunasChave;
     std::vector<Coluna> m_colunasUpdate;
     std::vector<Coluna> m_colunasInsert;
-    std::vector<int> m_chaveNoUpdate; // parameter of each key column in the UPDATE
+    std::vector<const Coluna*> m_semNuloInsert; // kinds whose NULL cannot be inserted
+    std::vector<int> m_chaveNoUpdate;           // parameter of each key column in the UPDATE
     int m_totalExiste = -1;
     bool m_origemResolvidaUpdate = false;
     bool m_origemResolvidaInsert = false;
@@ -492,6 +509,7 @@ void CopiadorTabela::atualizar(const QString& id) {
 void CopiadorTabela::inserir(const QString& id) {
     if (!m_origemResolvidaInsert) {
         m_colunasInsert.clear();
+        m_semNuloInsert.clear();
         QStringList marcadores;
         for (const QString& nome : m_colunas) {
             Coluna c;
@@ -501,18 +519,21 @@ void CopiadorTabela::inserir(const QString& id) {
             marcadores << QLatin1Char(':') + nome;
         }
         resolverOrigem(m_colunasInsert);
-        for (Coluna& c : m_colunasInsert)
+        for (Coluna& c : m_colunasInsert) {
             LigacaoInsert(c, c.kindOrigem);
+            if (!c.nuloSuportado)
+                m_semNuloInsert.push_back(&c);
+        }
         m_sqlInsert =
             Modelo("INSERT INTO %s (%s) VALUES (%s)",
                    {m_nome, m_colunas.join(QLatin1Char(',')), marcadores.join(QLatin1Char(','))});
         m_origemResolvidaInsert = true;
     }
     // A NULL the destination cannot be told the kind of ends the copy, not just the row.
-    for (const Coluna& c : m_colunasInsert)
-        if (!c.nuloSuportado && m_origem.value(c.origem).isNull())
+    for (const Coluna* c : m_semNuloInsert)
+        if (m_origem.value(c->origem).isNull())
             throw db::DbError(QStringLiteral("Tipo de dado não suportado: ") +
-                                  db::fieldKindName(c.kindOrigem),
+                                  db::fieldKindName(c->kindOrigem),
                               QStringLiteral("Exception"));
     try {
         if (!m_insertPreparado) {
