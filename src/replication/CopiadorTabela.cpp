@@ -7,10 +7,10 @@
 #include "db/query.h"
 #include "ListasColunas.h"
 #include "LogFalhas.h"
+#include "TextosCopia.h"
 #include "uFiltros.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <QDateTime>
 #include <vector>
@@ -21,28 +21,7 @@ using db::FieldKind;
 
 namespace {
 
-const QString kItensEntrada = QStringLiteral("DBA.TBESTITENSENTRADA");
 const QString kEntrada = QStringLiteral("DBA.TBESTENTRADA");
-// Statements with more than one line join them with a line feed.
-const QChar kLinhaSql = QLatin1Char('\n');
-
-// Fills the "%s" of a statement template in order, as the statement texts are written.
-QString Modelo(const char* modelo, std::initializer_list<QString> valores) {
-    const QString texto = QString::fromLatin1(modelo);
-    QString saida;
-    auto valor = valores.begin();
-    qsizetype i = 0;
-    for (;;) {
-        const qsizetype marca = texto.indexOf(QLatin1String("%s"), i);
-        if (marca < 0 || valor == valores.end())
-            break;
-        saida += QStringView(texto).mid(i, marca - i);
-        saida += *valor++;
-        i = marca + 2;
-    }
-    saida += QStringView(texto).mid(i);
-    return saida;
-}
 
 bool EhBinario(FieldKind k) {
     switch (k) {
@@ -276,11 +255,13 @@ public:
     CopiadorTabela(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
                    const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
                    ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem)
-        : m_nome(NomeTabela), m_colunasTexto(colunas), m_colunas(DividirLista(colunas)),
+        : m_nome(NomeTabela), m_colunas(DividirLista(colunas)),
           m_atualizadas(DividirLista(atualizadas)), m_chave(DividirLista(chave)),
           m_inserir(ApenasInserir), m_atualizar(ApenasAtualizar), m_el(elementos),
-          m_data(DataDoFiltro(data)), m_contagem(contagem), m_origem(ConexaoOrigem()),
-          m_existe(ConexaoDestino()), m_update(ConexaoDestino()), m_insert(ConexaoDestino()) {}
+          m_data(DataDoFiltro(data)), m_contagem(contagem),
+          m_textos(MontarTextosCopia(NomeTabela, colunas, atualizadas, chave, m_data)),
+          m_origem(ConexaoOrigem()), m_existe(ConexaoDestino()), m_update(ConexaoDestino()),
+          m_insert(ConexaoDestino()) {}
 
     void copiar();
 
@@ -294,7 +275,6 @@ private:
     void falhaInsert(const QString& id, const QString& classe, const QString& mensagem);
 
     const QString m_nome;
-    const QString m_colunasTexto;
     const QStringList m_colunas;
     const QStringList m_atualizadas;
     const QStringList m_chave;
@@ -303,15 +283,13 @@ private:
     ElementosProgresso& m_el;
     const QDate m_data;
     ContagemTabela& m_contagem;
+    const TextosCopia m_textos;
 
     db::Query m_origem;
     db::Query m_existe;
     db::Query m_update;
     db::Query m_insert;
 
-    QString m_condicaoChave;
-    QString m_sqlUpdate;
-    QString m_sqlInsert;
     std::vector<Coluna> m_colunasChave;
     std::vector<Coluna> m_colunasUpdate;
     std::vector<Coluna> m_colunasInsert;
@@ -325,16 +303,12 @@ private:
 };
 
 void CopiadorTabela::copiar() {
-    const QString filtro = MontarFiltro(m_nome, m_data);
-
-    m_origem.setSql(Modelo("SELECT COUNT(*) AS Total FROM  %s ", {m_nome}) +
-                    QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {filtro}));
+    m_origem.setSql(m_textos.contagem);
     m_origem.open();
     const int total = m_origem.field(QStringLiteral("Total")).asInteger();
     m_origem.close();
 
-    m_origem.setSql(Modelo("SELECT %s FROM %s ", {m_colunasTexto, m_nome}) +
-                    QStringLiteral(" WHERE 1=1 ") + Modelo(" %s", {filtro}));
+    m_origem.setSql(m_textos.selecao);
     m_origem.open();
 
     PainelProgresso& painel = m_el.painel;
@@ -380,23 +354,15 @@ void CopiadorTabela::prepararLinhas() {
                 .arg(m_nome),
             QStringLiteral("EListError"));
     m_colunasChave.clear();
-    QStringList pecas;
     for (const QString& k : m_chave) {
         Coluna c;
         c.nome = k;
         m_colunasChave.push_back(c);
-        pecas << Modelo("%s = :%s", {k, k});
     }
     resolverOrigem(m_colunasChave);
     for (Coluna& c : m_colunasChave)
         c.declarado = c.kindOrigem; // keys travel with their own type
-    m_condicaoChave = pecas.join(QLatin1String(" AND "));
-
-    QString sql = Modelo("SELECT COUNT(*) AS Total FROM %s WHERE %s", {m_nome, m_condicaoChave});
-    // An entry item counts as present only under a header the destination already took in.
-    if (m_nome == kItensEntrada)
-        sql += kLinhaSql + MontarFiltro(kItensEntrada + QStringLiteral("_DESTINO"), m_data);
-    m_existe.setSql(sql);
+    m_existe.setSql(m_textos.existencia);
     for (Coluna& c : m_colunasChave) {
         c.parametro = m_existe.paramIndex(c.nome);
         if (c.parametro < 0)
@@ -465,24 +431,19 @@ void ResolverParametros(db::Query& q, std::vector<Coluna>& colunas) {
 void CopiadorTabela::atualizar(const QString& id) {
     if (!m_origemResolvidaUpdate) {
         m_colunasUpdate.clear();
-        QStringList pecas;
         for (const QString& nome : m_atualizadas) {
             Coluna c;
             c.nome = nome;
             m_colunasUpdate.push_back(c);
-            pecas << Modelo("%s = :%s", {nome, nome});
         }
         resolverOrigem(m_colunasUpdate);
         for (Coluna& c : m_colunasUpdate)
             LigacaoUpdate(c, c.kindOrigem);
-        m_sqlUpdate = Modelo("UPDATE %s SET %s WHERE %s",
-                             {m_nome, pecas.join(QLatin1Char(',')), m_condicaoChave})
-                          .remove(QLatin1Char('"'));
         m_origemResolvidaUpdate = true;
     }
     try {
         if (!m_updatePreparado) {
-            m_update.setSql(m_sqlUpdate);
+            m_update.setSql(m_textos.update);
             ResolverParametros(m_update, m_colunasUpdate);
             std::vector<Coluna> chave = m_colunasChave;
             ResolverParametros(m_update, chave);
@@ -510,13 +471,11 @@ void CopiadorTabela::inserir(const QString& id) {
     if (!m_origemResolvidaInsert) {
         m_colunasInsert.clear();
         m_semNuloInsert.clear();
-        QStringList marcadores;
         for (const QString& nome : m_colunas) {
             Coluna c;
             c.nome = nome;
             c.statusC = m_nome == kEntrada && nome == QLatin1String("STATUS");
             m_colunasInsert.push_back(c);
-            marcadores << QLatin1Char(':') + nome;
         }
         resolverOrigem(m_colunasInsert);
         for (Coluna& c : m_colunasInsert) {
@@ -524,9 +483,6 @@ void CopiadorTabela::inserir(const QString& id) {
             if (!c.nuloSuportado)
                 m_semNuloInsert.push_back(&c);
         }
-        m_sqlInsert =
-            Modelo("INSERT INTO %s (%s) VALUES (%s)",
-                   {m_nome, m_colunas.join(QLatin1Char(',')), marcadores.join(QLatin1Char(','))});
         m_origemResolvidaInsert = true;
     }
     // A NULL the destination cannot be told the kind of ends the copy, not just the row.
@@ -537,7 +493,7 @@ void CopiadorTabela::inserir(const QString& id) {
                               QStringLiteral("Exception"));
     try {
         if (!m_insertPreparado) {
-            m_insert.setSql(m_sqlInsert);
+            m_insert.setSql(m_textos.insert);
             ResolverParametros(m_insert, m_colunasInsert);
             m_insertPreparado = true;
         }
@@ -582,7 +538,7 @@ void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
         return;
     QString relatorio = QStringLiteral("Erro no Insert da Tabela: ") + m_nome + QuebraLinha +
                         QStringLiteral("ID: ") + id + QuebraLinha;
-    for (const QString& linha : m_sqlInsert.split(kLinhaSql))
+    for (const QString& linha : m_textos.insert.split(QuebraSql))
         relatorio += linha + QuebraLinha;
     m_el.mensagens.mostrarMensagem(relatorio);
     if (args.logMaiusculo())

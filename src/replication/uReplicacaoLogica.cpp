@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "DescobertaColunas.h"
 #include "ListasColunas.h"
+#include "TextosCopia.h"
 #include "uFiltros.h"
 
 #include <exception>
@@ -49,11 +50,7 @@ void ContarRegistros(const QString& NomeTabela, bool ApenasInserir, bool ApenasA
     DefinirFormatosReplicacao();
     if (!ApenasInserir && !ApenasAtualizar)
         return;
-    const QString filtro = MontarFiltro(NomeTabela, DataDoFiltro(data));
-    db::Query contagem(ConexaoOrigem(), QStringLiteral("SELECT COUNT(*) AS Total FROM ") +
-                                            NomeTabela + QStringLiteral(" ") +
-                                            QStringLiteral(" WHERE 1=1 ") + QStringLiteral(" ") +
-                                            filtro + QStringLiteral("  "));
+    db::Query contagem(ConexaoOrigem(), TextoContagemRegistros(NomeTabela, DataDoFiltro(data)));
     contagem.open();
     G().TotalRegistros += contagem.field(QStringLiteral("Total")).asInteger();
     contagem.close();

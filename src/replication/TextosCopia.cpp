@@ -1,0 +1,73 @@
+#include "TextosCopia.h"
+
+#include "ListasColunas.h"
+#include "uFiltros.h"
+
+#include <initializer_list>
+
+namespace zuk {
+
+namespace {
+
+// Fills the "%s" of a statement template in order, as the statement texts are written.
+QString Modelo(const char* modelo, std::initializer_list<QString> valores) {
+    const QString texto = QString::fromLatin1(modelo);
+    QString saida;
+    auto valor = valores.begin();
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype marca = texto.indexOf(QLatin1String("%s"), i);
+        if (marca < 0 || valor == valores.end())
+            break;
+        saida += QStringView(texto).mid(i, marca - i);
+        saida += *valor++;
+        i = marca + 2;
+    }
+    saida += QStringView(texto).mid(i);
+    return saida;
+}
+
+// "A = :A" for each name, joined.
+QString Atribuicoes(const QStringList& nomes, const QString& juncao) {
+    QStringList pecas;
+    for (const QString& nome : nomes)
+        pecas << Modelo("%s = :%s", {nome, nome});
+    return pecas.join(juncao);
+}
+
+} // namespace
+
+TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
+                              const QString& atualizadas, const QString& chave, const QDate& data) {
+    const QString filtro = MontarFiltro(NomeTabela, data);
+    const QStringList nomes = DividirLista(colunas);
+    const QString condicaoChave = Atribuicoes(DividirLista(chave), QStringLiteral(" AND "));
+    QStringList marcadores;
+    for (const QString& nome : nomes)
+        marcadores << QLatin1Char(':') + nome;
+
+    TextosCopia t;
+    t.contagem = Modelo("SELECT COUNT(*) AS Total FROM  %s ", {NomeTabela}) +
+                 QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {filtro});
+    t.selecao = Modelo("SELECT %s FROM %s ", {colunas, NomeTabela}) +
+                QStringLiteral(" WHERE 1=1 ") + Modelo(" %s", {filtro});
+    t.existencia = Modelo("SELECT COUNT(*) AS Total FROM %s WHERE %s", {NomeTabela, condicaoChave});
+    // An entry item counts as present only under a header the destination already took in.
+    if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
+        t.existencia +=
+            QuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
+    t.update = Modelo("UPDATE %s SET %s WHERE %s",
+                      {NomeTabela, Atribuicoes(DividirLista(atualizadas), QStringLiteral(",")),
+                       condicaoChave})
+                   .remove(QLatin1Char('"'));
+    t.insert = Modelo("INSERT INTO %s (%s) VALUES (%s)", {NomeTabela, nomes.join(QLatin1Char(',')),
+                                                          marcadores.join(QLatin1Char(','))});
+    return t;
+}
+
+QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data) {
+    return Modelo("SELECT COUNT(*) AS Total FROM %s ", {NomeTabela}) +
+           QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {MontarFiltro(NomeTabela, data)});
+}
+
+} // namespace zuk

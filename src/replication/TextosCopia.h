@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace zuk {
+
+// Line break between the lines of a statement.
+inline const QChar QuebraSql = QLatin1Char('\n');
+
+// The statements of one table's copy, built once per table from its lists; the row values
+// travel as parameters named after their columns.
+struct TextosCopia {
+    QString contagem;   // origin: rows under the change filter
+    QString selecao;    // origin: the rows, columns exactly as the list was received
+    QString existencia; // destination: is there a row with this key?
+    QString update;     // destination: update columns, by key, without double quotes
+    QString insert;     // destination: every column
+};
+
+// `colunas`, `atualizadas` and `chave` are the lists as received; `data` the window's first day
+// (null: no date).
+TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
+                              const QString& atualizadas, const QString& chave, const QDate& data);
+
+// The count pass's statement for one table.
+QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data);
+
+} // namespace zuk
