@@ -39,15 +39,16 @@ void hashFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, hex.constData(), static_cast<int>(hex.size()), SQLITE_TRANSIENT);
 }
 
+// Names compare without regard to case, as in the server's catalogue.
 const char* const kCatalogueTables = "CREATE TABLE SYS.SYSTABLE ("
                                      " table_id INTEGER NOT NULL PRIMARY KEY,"
-                                     " table_name VARCHAR(128) NOT NULL,"
+                                     " table_name VARCHAR(128) COLLATE NOCASE NOT NULL,"
                                      " creator VARCHAR(128) NOT NULL,"
                                      " table_type VARCHAR(10) NOT NULL);"
                                      "CREATE TABLE SYS.SYSCOLUMN ("
                                      " table_id INTEGER NOT NULL,"
                                      " column_id INTEGER NOT NULL,"
-                                     " column_name VARCHAR(128) NOT NULL,"
+                                     " column_name VARCHAR(128) COLLATE NOCASE NOT NULL,"
                                      " pkey CHAR(1) NOT NULL,"
                                      " domain VARCHAR(128),"
                                      " nulls CHAR(1) NOT NULL,"

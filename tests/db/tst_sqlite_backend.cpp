@@ -173,6 +173,8 @@ void TestSqliteBackend::catalogueShowsCompositeKeys() {
     QCOMPARE(discover(*connection, QStringLiteral("TBESTFOR_PROD")),
              (QStringList{"FORNECEDOR:Y", "DESCRICAO:N", "PRODUTO:Y", "PRECO:N"}));
     QCOMPARE(discover(*connection, QStringLiteral("NENHUMA")), QStringList());
+    // the server's catalogue compares names without regard to case
+    QCOMPARE(discover(*connection, QStringLiteral("tbestfor_prod")).size(), 4);
 
     Query q(*connection,
             QStringLiteral("SELECT c.domain, c.nulls, c.width, c.scale, c.\"default\" FROM "
