@@ -5,6 +5,7 @@
 #include "CaixaGravadora.h"
 #include "core/uGlobals.h"
 #include "ui/ChaveLigaDesliga.h"
+#include "ui/RotuloAbreviado.h"
 #include "ui/uFrmPrincipal.h"
 
 #include <cmath>
@@ -62,6 +63,8 @@ private slots:
     void f9SoNaTelaDeReplicacao();
     void relogioVoltaABarra();
     void chaveLigaEDesliga();
+    void rotuloAbreviaNaPalavra_data();
+    void rotuloAbreviaNaPalavra();
 
 private:
     template <class T> T* controle(const char* nome) { return Controle<T>(m_janela.get(), nome); }
@@ -446,6 +449,33 @@ void TstJanela::chaveLigaEDesliga() {
     const QImage ligada = chave->grab().toImage();
     chave->setChecked(false);
     QVERIFY(chave->grab().toImage() != ligada);
+}
+
+void TstJanela::rotuloAbreviaNaPalavra_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cabe"); // the width given is this text's, plus 2 pixels
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("fits") << "NOTA 12"
+                          << "NOTA 12 E MAIS"
+                          << "NOTA 12";
+    QTest::newRow("cut after a word") << "NOTA FISCAL DE ENTRADA 123"
+                                      << "NOTA FISCAL..."
+                                      << "NOTA FISCAL...";
+    QTest::newRow("never inside a word when a word fits") << "NOTA FISCAL DE ENTRADA 123"
+                                                          << "NOTA FISCAL DE"
+                                                          << "NOTA FISCAL...";
+    QTest::newRow("blanks before the cut are dropped") << "A   BCDEFGHIJ"
+                                                       << "A ..."
+                                                       << "A...";
+}
+
+void TstJanela::rotuloAbreviaNaPalavra() {
+    QFETCH(QString, texto);
+    QFETCH(QString, cabe);
+    QFETCH(QString, esperado);
+    auto* rotulo = controle<RotuloAbreviado>("lblRepAtual");
+    const QFontMetrics m = rotulo->fontMetrics();
+    QCOMPARE(RotuloAbreviado::Abreviar(texto, m, m.horizontalAdvance(cabe) + 2), esperado);
 }
 
 QTEST_MAIN(TstJanela)
