@@ -35,6 +35,7 @@ private slots:
     void nuloDeTipoSemSuporte();
     void progressoPorLinha();
     void origemVaziaNaoMexeNosRotulos();
+    void chaveNulaAparecaVazia();
     void chaveAusente_data();
     void chaveAusente();
     void falhasDeGravacao_data();
@@ -394,6 +395,30 @@ void TstCopiadorTabela::origemVaziaNaoMexeNosRotulos() {
     QCOMPARE(m_g->painel.pbTabela.valor, 0.0);
     QVERIFY(m_g->progresso.linhas.empty());
     QCOMPARE(conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
+}
+
+// A row whose first key is NULL shows an empty current-row label and an empty ID in its
+// failure report.
+void TstCopiadorTabela::chaveNulaAparecaVazia() {
+    G().argumentos = {QStringLiteral("DEBUG"), QString()};
+    const QString criar =
+        QStringLiteral("CREATE TABLE TBCHAVENULA (K VARCHAR(5), V INTEGER, PRIMARY KEY (K))");
+    apoio::executar(origem(), criar);
+    apoio::executar(destino(), criar);
+    apoio::executar(origem(), QStringLiteral("INSERT INTO TBCHAVENULA VALUES (NULL, 1), ('b', 2)"));
+    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBCHAVENULA "
+                                              "WHEN NEW.K IS NULL BEGIN SELECT RAISE(ABORT, "
+                                              "'sem chave'); END"));
+    copiar(QStringLiteral("DBA.TBCHAVENULA"), true, true);
+    QCOMPARE(int(m_g->progresso.linhas.size()), 2);
+    QCOMPARE(m_g->progresso.linhas[0].atual, QString());
+    QCOMPARE(m_g->progresso.linhas[1].atual, QStringLiteral("b"));
+    QCOMPARE(m_contagem.falhas, qint64(1));
+    QCOMPARE(m_contagem.inseridas, qint64(1));
+    QCOMPARE(
+        m_g->mensagens.textos,
+        QStringList{QStringLiteral("Erro no Insert da Tabela: DBA.TBCHAVENULA\r\nID: \r\nINSERT "
+                                   "INTO DBA.TBCHAVENULA (K,V) VALUES (:K,:V)\r\n")});
 }
 
 void TstCopiadorTabela::chaveAusente_data() {

@@ -80,8 +80,7 @@ void TstTextosCopia::textos_data() {
         << ""
         << "EMPRESA,NUMERO_NF,ITEM" << QDate(2024, 5, 17)
         << "SELECT COUNT(*) AS Total FROM  DBA.TBESTITENSENTRADA  WHERE 1=1  " + cabecalho + ")  "
-        << "SELECT EMPRESA,NUMERO_NF,ITEM FROM DBA.TBESTITENSENTRADA  WHERE 1=1  " + cabecalho +
-               ")"
+        << "SELECT EMPRESA,NUMERO_NF,ITEM FROM DBA.TBESTITENSENTRADA  WHERE 1=1  " + cabecalho + ")"
         << "SELECT COUNT(*) AS Total FROM DBA.TBESTITENSENTRADA WHERE EMPRESA = :EMPRESA AND "
            "NUMERO_NF = :NUMERO_NF AND ITEM = :ITEM\n" +
                cabecalho + "   AND DBA.TBESTENTRADA.STATUS = 'C')"

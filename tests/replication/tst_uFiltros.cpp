@@ -1,4 +1,5 @@
 #include "core/uGlobals.h"
+#include "db/db_error.h"
 #include "replication/uFiltros.h"
 
 #include <QTest>
@@ -22,6 +23,8 @@ private slots:
     void nomesForaDaTabela();
     void empresaComAspas();
     void empresaLidaACadaChamada();
+    void dataDoCampo_data();
+    void dataDoCampo();
 };
 
 namespace {
@@ -206,6 +209,34 @@ void TstFiltros::empresaLidaACadaChamada() {
     const QString depois = MontarFiltro(nome, kDia);
     QVERIFY(depois.contains(QLatin1String("EMPRESA = '002' AND")));
     QVERIFY(!depois.contains(QLatin1String("'001'")));
+}
+
+void TstFiltros::dataDoCampo_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("data");
+    QTest::addColumn<bool>("recusada");
+    QTest::newRow("dia") << "2024-05-17" << QDate(2024, 5, 17) << false;
+    QTest::newRow("Geral") << "1900-01-01" << QDate(1900, 1, 1) << false;
+    QTest::newRow("vazio e sem data") << "" << QDate() << false;
+    QTest::newRow("outra forma") << "17/05/2024" << QDate() << true;
+    QTest::newRow("dia que nao existe") << "2024-02-30" << QDate() << true;
+    QTest::newRow("brancos") << " " << QDate() << true;
+}
+
+// The date field's text: empty means no date; anything else must be a day.
+void TstFiltros::dataDoCampo() {
+    QFETCH(QString, texto);
+    QFETCH(QDate, data);
+    QFETCH(bool, recusada);
+    QString erro;
+    QDate lida;
+    try {
+        lida = DataDoFiltro(texto);
+    } catch (const db::DbError& e) {
+        erro = e.message();
+    }
+    QCOMPARE(lida, data);
+    QCOMPARE(erro, recusada ? QStringLiteral("'%1' não é uma data válida").arg(texto) : QString());
 }
 
 QTEST_APPLESS_MAIN(TstFiltros)

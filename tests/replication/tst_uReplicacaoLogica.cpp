@@ -102,8 +102,13 @@ void TstReplicacaoLogica::execucaoCompleta() {
         telasNaMensagem = m_g->telas.chamadas;
         geralNaMensagem = m_g->painel.pbGeral.valor;
     };
+    G().formatos = Formatos{}; // as the progress timer leaves them: "/" between date parts
     AmbienteReplicacao ambiente = m_g->ambiente(dia);
     const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
+    // The replication's formats stay set after the run.
+    QCOMPARE(G().formatos.separadorData, QLatin1Char('-'));
+    QCOMPARE(G().formatos.separadorDecimal, QLatin1Char('.'));
+    QCOMPARE(G().formatos.formatoData, QStringLiteral("yyyy-mm-dd"));
 
     QCOMPARE(totalNasLinhas, total);
     QCOMPARE(maximoNasLinhas, double(total));
