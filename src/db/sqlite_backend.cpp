@@ -119,10 +119,10 @@ SqliteBackend::SqliteBackend(const ConnectionDefinition& definition)
             throwSqliteError(m_db);
         // the server's owner of every ERP table: DBA.T, dba.T and T name the same table
         static const char kMainName[] = "DBA";
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_MAINDBNAME, kMainName);
+        if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_MAINDBNAME, kMainName) != SQLITE_OK)
+            throwSqliteError(m_db);
         sqlite3_busy_timeout(m_db, 5000);
         // reading the schema proves that the file is a database before anything else runs
-        m_catalogueVersion = -1;
         schemaVersion();
         execRaw("PRAGMA DBA.journal_mode=WAL");
         execRaw("PRAGMA DBA.synchronous=NORMAL");
