@@ -118,8 +118,15 @@ void TstCopiadorTabela::modos() {
     QVERIFY(novas > 0 || !inserir);
     QVERIFY(diferentes > 0 || !atualizar);
     QVERIFY(antes.size() > comuns); // rows only the destination has
-    if (!janela.isEmpty())
-        QVERIFY(conteudo(origem(), tabela).size() > o.size());
+    if (!janela.isEmpty()) {
+        // Some row outside the window would change the destination if it were copied.
+        const auto todas = conteudo(origem(), tabela);
+        qint64 deFora = 0;
+        for (auto it = todas.cbegin(); it != todas.cend(); ++it)
+            if (!o.contains(it.key()) && antes.value(it.key()) != it.value())
+                ++deFora;
+        QVERIFY(deFora > 0);
+    }
 
     copiar(QStringLiteral("DBA.") + tabela, inserir, atualizar, data);
 
