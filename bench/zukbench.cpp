@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,9 +22,18 @@ namespace {
 
 struct Execucao {
     Medida medida;
-    double segundos = 0;
+    double segundos = 0; // wall clock
+    double cpu = 0;      // this process's processor time (user and system)
     double picoMiB = 0;
 };
+
+// Processor time is what the methods spend themselves; on a busy machine the wall clock also
+// counts the time others had the processors.
+double SegundosCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 // This process's own peak resident memory. A child's rusage would also count the pages it
 // shared with the parent (which holds the freshly generated pair) before exec.
@@ -42,6 +52,7 @@ int Medir(const QString& metodo, const QString& pasta) {
     const QString origem = pasta + QStringLiteral("/ORIGEM.db");
     const QString destino = pasta + QStringLiteral("/CONTINGENCIA.db");
     const auto inicio = std::chrono::steady_clock::now();
+    const double cpuInicio = SegundosCpu();
     Medida m;
     if (metodo == QLatin1String("A"))
         m = MedirLaco(origem, destino);
@@ -49,10 +60,11 @@ int Medir(const QString& metodo, const QString& pasta) {
         m = MedirMotor(pasta);
     else
         m = MedirEmBloco(origem, destino);
+    const double cpu = SegundosCpu() - cpuInicio;
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %.6f %.1f\n", static_cast<long long>(m.linhas),
-                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s,
+    std::printf("%lld %lld %lld %.6f %.6f %.1f\n", static_cast<long long>(m.linhas),
+                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s, cpu,
                 PicoMemoriaKiB());
     return 0;
 }
@@ -82,8 +94,8 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
     long long linhas = 0, escritas = 0, falhas = 0;
     double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf", &linhas, &escritas, &falhas,
-                    &e.segundos, &picoKiB) != 5)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf %lf", &linhas, &escritas, &falhas,
+                    &e.segundos, &e.cpu, &picoKiB) != 6)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
     e.medida = {linhas, escritas, falhas};
@@ -146,22 +158,26 @@ int main(int argc, char** argv) {
         const char* nomes[] = {"A  laço SQLite puro (existência + UPDATE/INSERT)",
                                "B  motor (ProcessarReplicacao, sem janela)",
                                "C  INSERT OR REPLACE ... SELECT via ATTACH"};
-        std::vector<double> taxa(metodos.size());
+        std::vector<double> taxa(metodos.size()), taxaCpu(metodos.size());
         for (size_t i = 0; i < medidas.size(); ++i) {
-            std::vector<double> t, mem;
+            std::vector<double> t, tc, mem;
             for (const Execucao& e : medidas[i]) {
                 t.push_back(e.medida.linhas / std::max(e.segundos, 1e-9));
+                tc.push_back(e.medida.linhas / std::max(e.cpu, 1e-9));
                 mem.push_back(e.picoMiB);
             }
             taxa[i] = Mediana(t);
+            taxaCpu[i] = Mediana(tc);
             const Medida& m = medidas[i].front().medida;
-            std::printf("%s\n   %10.0f linhas/s (mediana)  linhas %lld  escritas %lld  falhas %lld"
-                        "  pico de memória %.1f MiB\n",
-                        nomes[i], taxa[i], static_cast<long long>(m.linhas),
-                        static_cast<long long>(m.escritas), static_cast<long long>(m.falhas),
-                        Mediana(mem));
+            std::printf("%s\n   %10.0f linhas/s (mediana)  %10.0f linhas por segundo de CPU  "
+                        "pico de memória %.1f MiB\n   linhas %lld  escritas %lld  falhas %lld\n",
+                        nomes[i], taxa[i], taxaCpu[i], Mediana(mem),
+                        static_cast<long long>(m.linhas), static_cast<long long>(m.escritas),
+                        static_cast<long long>(m.falhas));
         }
-        std::printf("B/A = %.3f   B/C = %.3f\n", taxa[1] / taxa[0], taxa[1] / taxa[2]);
+        std::printf("B/A = %.3f   B/C = %.3f   (por segundo de CPU: B/A = %.3f   B/C = %.3f)\n",
+                    taxa[1] / taxa[0], taxa[1] / taxa[2], taxaCpu[1] / taxaCpu[0],
+                    taxaCpu[1] / taxaCpu[2]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zukbench: %s\n", e.what());
