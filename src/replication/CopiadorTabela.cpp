@@ -291,6 +291,7 @@ private:
     db::Query m_insert;
 
     std::vector<Coluna> m_colunasChave;
+    std::vector<QVariant> m_valoresChave; // of the current row
     std::vector<Coluna> m_colunasUpdate;
     std::vector<Coluna> m_colunasInsert;
     std::vector<const Coluna*> m_semNuloInsert; // kinds whose NULL cannot be inserted
@@ -321,9 +322,12 @@ void CopiadorTabela::copiar() {
     for (; !m_origem.eof(); m_origem.next()) {
         if (n == 0)
             prepararLinhas();
-        const Coluna& primeira = m_colunasChave.front();
-        const QVariant valorId = m_origem.value(primeira.origem);
-        const QString id = valorId.isNull() ? QString() : TextoValor(valorId, primeira.kindOrigem);
+        // The key values serve the label, the existence test and the update's WHERE.
+        for (size_t i = 0; i < m_colunasChave.size(); ++i)
+            m_valoresChave[i] = m_origem.value(m_colunasChave[i].origem);
+        const QVariant& valorId = m_valoresChave.front();
+        const QString id =
+            valorId.isNull() ? QString() : TextoValor(valorId, m_colunasChave.front().kindOrigem);
         painel.lblRepTabela = nomeExibido;
         painel.lblRepAtual = id;
         ++n;
@@ -362,6 +366,7 @@ void CopiadorTabela::prepararLinhas() {
     resolverOrigem(m_colunasChave);
     for (Coluna& c : m_colunasChave)
         c.declarado = c.kindOrigem; // keys travel with their own type
+    m_valoresChave.assign(m_colunasChave.size(), QVariant());
     m_existe.setSql(m_textos.existencia);
     for (Coluna& c : m_colunasChave) {
         c.parametro = m_existe.paramIndex(c.nome);
@@ -383,8 +388,9 @@ void CopiadorTabela::resolverOrigem(std::vector<Coluna>& colunas) {
 }
 
 bool CopiadorTabela::existe() {
-    for (const Coluna& c : m_colunasChave)
-        m_existe.setValue(c.parametro, c.declarado, m_origem.value(c.origem));
+    for (size_t i = 0; i < m_colunasChave.size(); ++i)
+        m_existe.setValue(m_colunasChave[i].parametro, m_colunasChave[i].declarado,
+                          m_valoresChave[i]);
     m_existe.open();
     if (m_totalExiste < 0) {
         m_totalExiste = m_existe.fieldIndex(QStringLiteral("Total"));
@@ -454,10 +460,8 @@ void CopiadorTabela::atualizar(const QString& id) {
         }
         for (const Coluna& c : m_colunasUpdate)
             Ligar(m_update, c, m_origem.value(c.origem));
-        for (size_t i = 0; i < m_colunasChave.size(); ++i) {
-            const Coluna& c = m_colunasChave[i];
-            m_update.setValue(m_chaveNoUpdate[i], c.declarado, m_origem.value(c.origem));
-        }
+        for (size_t i = 0; i < m_colunasChave.size(); ++i)
+            m_update.setValue(m_chaveNoUpdate[i], m_colunasChave[i].declarado, m_valoresChave[i]);
         m_update.exec();
         ++m_contagem.atualizadas;
     } catch (const db::DbError& e) {
