@@ -19,14 +19,14 @@ QString LerSemEco() {
         termios semEco = antes;
         semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         semEco.c_lflag |= ECHONL;
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+        tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
     }
     std::string linha;
     int c;
     while ((c = std::fgetc(stdin)) != EOF && c != '\n')
         linha.push_back(static_cast<char>(c));
     if (temTermios)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
     if (!linha.empty() && linha.back() == '\r')
         linha.pop_back();
     return QString::fromLocal8Bit(linha);
