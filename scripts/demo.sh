@@ -14,7 +14,7 @@ zukcli="$build/src/app/zukcli"
 
 echo
 echo "== Par de bancos de demonstração em $dados"
-"$zukdemo" criar --pasta "$dados" --escala 1 --substituir
+"$zukdemo" criar --pasta "$dados" --escala 1 --substituir | grep -E "^[^ ]|  TOTAL"
 
 # The embedded backend opens the databases of this folder by name; the password of the
 # manager that ZUK creates in the origin goes through the environment, never the command line.

@@ -56,8 +56,7 @@ void VerificarTabelasDoPlano(const Plano& plano) {
 ResumoReplicacao Resumo(const ResultadoReplicacao& resultado, double segundos) {
     ResumoReplicacao resumo;
     resumo.segundos = segundos;
-    for (const ContagemTabela& c : resultado.tabelas)
-        resumo.tabelas.append({c.NomeTabela, c.lidas, c.inseridas, c.atualizadas, c.falhas});
+    resumo.tabelas = QList<ContagemTabela>(resultado.tabelas.begin(), resultado.tabelas.end());
     return resumo;
 }
 

@@ -6,9 +6,9 @@
 
 namespace zuk::cli {
 
-ResumoTabela ResumoReplicacao::totais() const {
-    ResumoTabela t;
-    for (const ResumoTabela& r : tabelas) {
+ContagemTabela ResumoReplicacao::totais() const {
+    ContagemTabela t;
+    for (const ContagemTabela& r : tabelas) {
         t.lidas += r.lidas;
         t.inseridas += r.inseridas;
         t.atualizadas += r.atualizadas;
@@ -23,7 +23,7 @@ double ResumoReplicacao::linhasPorSegundo() const {
 
 namespace {
 
-QString Linha(const QString& nome, const ResumoTabela& r) {
+QString Linha(const QString& nome, const ContagemTabela& r) {
     return QStringLiteral("%1 %2 %3 %4 %5\n")
         .arg(nome, -44)
         .arg(r.lidas, 9)
@@ -41,7 +41,7 @@ QString TextoResumo(const ResumoReplicacao& resumo) {
                         .arg(QStringLiteral("Inseridas"), 9)
                         .arg(QStringLiteral("Atualizadas"), 11)
                         .arg(QStringLiteral("Falhas"), 7);
-    for (const ResumoTabela& r : resumo.tabelas)
+    for (const ContagemTabela& r : resumo.tabelas)
         texto += Linha(r.NomeTabela, r);
     texto += Linha(QStringLiteral("Total"), resumo.totais());
     texto += QStringLiteral("Tempo: %1 s, %2 linhas por segundo\n")
@@ -52,13 +52,13 @@ QString TextoResumo(const ResumoReplicacao& resumo) {
 
 QByteArray JsonResumo(const ResumoReplicacao& resumo) {
     QJsonArray tabelas;
-    for (const ResumoTabela& r : resumo.tabelas)
+    for (const ContagemTabela& r : resumo.tabelas)
         tabelas.append(QJsonObject{{"NomeTabela", r.NomeTabela},
                                    {"lidas", r.lidas},
                                    {"inseridas", r.inseridas},
                                    {"atualizadas", r.atualizadas},
                                    {"falhas", r.falhas}});
-    const ResumoTabela t = resumo.totais();
+    const ContagemTabela t = resumo.totais();
     const QJsonObject raiz{{"tabelas", tabelas},       {"lidas", t.lidas},
                            {"inseridas", t.inseridas}, {"atualizadas", t.atualizadas},
                            {"falhas", t.falhas},       {"segundos", resumo.segundos}};

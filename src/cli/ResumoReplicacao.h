@@ -1,25 +1,19 @@
 #pragma once
 
+#include "replication/CopiadorTabela.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace zuk::cli {
 
-// What a replication did, table by table, as zukcli reports it at the end.
-struct ResumoTabela {
-    QString NomeTabela;
-    qint64 lidas = 0;
-    qint64 inseridas = 0;
-    qint64 atualizadas = 0;
-    qint64 falhas = 0;
-};
-
+// What a replication did, table by table (the run's own counts), and how long it took.
 struct ResumoReplicacao {
-    QList<ResumoTabela> tabelas;
+    QList<ContagemTabela> tabelas;
     double segundos = 0;
 
-    ResumoTabela totais() const; // NomeTabela empty
+    ContagemTabela totais() const; // NomeTabela empty
     double linhasPorSegundo() const;
 };
 

@@ -20,6 +20,7 @@ private slots:
     void verificar();
     void login_data();
     void login();
+    void loginComBancosDiferentes();
     void planoJson_data();
     void planoJson();
     void planoTexto();
@@ -191,6 +192,25 @@ void TstZukcli::login() {
         QCOMPARE(origem.valor(QStringLiteral("SELECT Usuario FROM TBZUKPARAMETROS")),
                  usuario.toUpper());
     }
+}
+
+// The pre-flight checks run at every login, before the password is looked at: a mismatch is
+// told in the system's words and ends with 3, before anything is printed or stored.
+void TstZukcli::loginComBancosDiferentes() {
+    ParCli par;
+    Sqlite(par.destino())
+        .executar(QStringLiteral("UPDATE TBGERSCRIPT SET VERSAO_APLICATIVO = 'x'"));
+    const Execucao e =
+        par.rodar({QStringLiteral("replicar"), QStringLiteral("--usuario"),
+                   QStringLiteral("ZUKGERENTE"), QStringLiteral("--filtro"), QStringLiteral("2")},
+                  QStringLiteral("senha errada"));
+    QCOMPARE(e.codigo, 3);
+    QCOMPARE(e.textoErros().trimmed(),
+             QStringLiteral("As versões dos bancos de dados origem e destino não coincidem. O "
+                            "sistema será encerrado."));
+    QVERIFY(e.saida.isEmpty());
+    QCOMPARE(Sqlite(par.origem()).valor(QStringLiteral("SELECT count(*) FROM TBZUKPARAMETROS")),
+             QStringLiteral("0"));
 }
 
 void TstZukcli::planoJson_data() {

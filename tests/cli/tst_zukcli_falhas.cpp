@@ -51,6 +51,8 @@ private slots:
     void processoMortoNoMeioDeUmaTabela();
     void tabelaDoPlanoAusente_data();
     void tabelaDoPlanoAusente();
+    void tabelaRemovidaDuranteARun();
+    void limpezaQueFalhaVaiParaOLog();
     void valoresChegamExatos();
     void empresaDasLimpezas_data();
     void empresaDasLimpezas();
@@ -202,6 +204,45 @@ void TstZukcliFalhas::tabelaDoPlanoAusente() {
              qPrintable(e.textoErros()));
     QCOMPARE(Sqlite(par.destino()).tudo(), destinoAntes);
     QCOMPARE(Sqlite(par.origem()).tudo(), origemAntes);
+}
+
+// A table of the plan removed from the origin while the run stands still in an earlier table:
+// the run ends at that table with the database's message and exit 1, the earlier tables stay
+// written, and the trigger option is switched back on.
+void TstZukcliFalhas::tabelaRemovidaDuranteARun() {
+    ParCli par;
+    par.ligar(QStringLiteral("CadastrosGerais_Replicar,CadastrosGerais_Atualizar"),
+              QStringLiteral("Entrada_Replicar"));
+    RunPausado run(par, Replicar, 1);
+    QVERIFY(run.aguardarPausa());
+    Sqlite(par.origem()).executar(QStringLiteral("DROP TABLE TBESTMARCA"));
+    const Execucao e = run.continuar();
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.textoErros().contains(QStringLiteral("TBESTMARCA")), qPrintable(e.textoErros()));
+    QVERIFY(!e.textoErros().contains(QStringLiteral("concluída")));
+    QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("ON"));
+    const QStringList cores = Sqlite(par.destino()).conteudo(QStringLiteral("TBESTCOR"));
+    for (const QString& linha : Sqlite(par.origem()).conteudo(QStringLiteral("TBESTCOR")))
+        QVERIFY2(cores.contains(linha), qPrintable(linha));
+    const QJsonArray tabelas = e.json().value("tabelas").toArray();
+    QCOMPARE(tabelas.last().toObject().value("NomeTabela").toString(),
+             QStringLiteral("DBA.TBESTMARCA"));
+}
+
+// A clean-up the destination refuses does not stop the replication; with --log its statement
+// is left in logs/logErro_ForcaCondPagto_<moment>.txt.
+void TstZukcliFalhas::limpezaQueFalhaVaiParaOLog() {
+    ParCli par;
+    par.ligar(QStringLiteral("CadastrosGerais_NCMReplicar"), QStringLiteral("Entrada_Replicar"));
+    Sqlite(par.destino()).executar(QStringLiteral("DROP TABLE TBESTLIGCONDICAO"));
+    const Execucao e = par.rodar(Replicar + QStringList{QStringLiteral("--log")});
+    QCOMPARE(e.codigo, 0);
+    const QStringList logs = QDir(par.trabalho() + QStringLiteral("/logs"))
+                                 .entryList({QStringLiteral("logErro_ForcaCondPagto_*.txt")});
+    QCOMPARE(logs.size(), 1);
+    QFile log(par.trabalho() + QStringLiteral("/logs/") + logs.first());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().startsWith("DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = '001'"));
 }
 
 // Texts with quotes, semicolons, comments and characters outside ASCII (and outside the Basic
