@@ -12,7 +12,8 @@ namespace zuk::cli {
 namespace {
 
 // Reads one line from standard input with the terminal's echo off, restoring it afterwards.
-QString LerSemEco() {
+// The echo goes off before the prompt shows, so that nothing typed after it is ever echoed.
+QString LerSemEco(const char* pergunta) {
     termios antes{};
     const bool temTermios = tcgetattr(STDIN_FILENO, &antes) == 0;
     if (temTermios) {
@@ -21,6 +22,8 @@ QString LerSemEco() {
         semEco.c_lflag |= ECHONL;
         tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
     }
+    std::fputs(pergunta, stderr);
+    std::fflush(stderr);
     std::string linha;
     int c;
     while ((c = std::fgetc(stdin)) != EOF && c != '\n')
@@ -41,9 +44,7 @@ QString LerSenha() {
         throw ErroUso(QStringLiteral(
             "Senha não informada: defina a variável de ambiente ZUK_SENHA ou execute o zukcli "
             "num terminal, onde a senha é pedida"));
-    std::fputs("Senha: ", stderr);
-    std::fflush(stderr);
-    return LerSemEco();
+    return LerSemEco("Senha: ");
 }
 
 } // namespace zuk::cli

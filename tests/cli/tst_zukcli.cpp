@@ -3,8 +3,12 @@
 
 #include "cli/ApoioZukcli.h"
 
+#include <poll.h>
+#include <pty.h>
 #include <QJsonArray>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zuk::teste;
 
@@ -16,6 +20,7 @@ private slots:
     void usoErrado();
     void ajuda();
     void senhaSemTerminalNemAmbiente();
+    void senhaPedidaNoTerminalSemEco();
     void verificar_data();
     void verificar();
     void login_data();
@@ -104,6 +109,62 @@ void TstZukcli::senhaSemTerminalNemAmbiente() {
     QCOMPARE(origem.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
                                          "'TBZUKPARAMETROS'")),
              QStringLiteral("0"));
+}
+
+// On a terminal without ZUK_SENHA the password is asked, read with the echo off (it never shows
+// on the terminal), and used for the login.
+void TstZukcli::senhaPedidaNoTerminalSemEco() {
+    ParCli par;
+    const QStringList argumentos =
+        ParCli::comEnderecos({QStringLiteral("plano"), QStringLiteral("--usuario"),
+                              QStringLiteral("ZUKGERENTE"), QStringLiteral("--json")});
+    // Everything the child needs is built before fork().
+    std::vector<QByteArray> textos{QByteArray(ZUKCLI)};
+    for (const QString& a : argumentos)
+        textos.push_back(a.toUtf8());
+    const auto quantosArgs = textos.size();
+    for (const QString& v : par.ambiente(QString()).toStringList())
+        textos.push_back(v.toUtf8());
+    std::vector<char*> argv, envp;
+    for (size_t i = 0; i < textos.size(); ++i)
+        (i < quantosArgs ? argv : envp).push_back(textos[i].data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const QByteArray pasta = par.trabalho().toUtf8();
+
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (chdir(pasta.constData()) == 0)
+            execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    QByteArray tela;
+    bool respondeu = false;
+    for (int esperas = 0; esperas < 3000; ++esperas) { // a guard against a hang, not a timing
+        pollfd pfd{terminal, POLLIN, 0};
+        if (poll(&pfd, 1, 100) <= 0)
+            continue;
+        char buf[4096];
+        const ssize_t n = read(terminal, buf, sizeof buf);
+        if (n <= 0)
+            break; // the child has ended: the terminal reads EIO
+        tela.append(buf, n);
+        if (!respondeu && tela.contains("Senha: ")) {
+            const char senha[] = "hv3r@KK\n";
+            QCOMPARE(write(terminal, senha, sizeof senha - 1), ssize_t(sizeof senha - 1));
+            respondeu = true;
+        }
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(pid, &estado, 0), pid);
+    close(terminal);
+    QVERIFY(respondeu);
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 0);
+    QVERIFY2(tela.contains("\"empresaOficial\""), tela.constData());
+    QVERIFY2(!tela.contains("hv3r@KK"), tela.constData());
 }
 
 void TstZukcli::verificar_data() {
