@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -56,6 +57,7 @@ TfrmTelaPrincipal::TfrmTelaPrincipal(CaixaMensagens& caixa, QWidget* parent)
     RegistrarFonteVerdana();
     setObjectName(QStringLiteral("frmTelaPrincipal"));
     setWindowTitle(QStringLiteral("S"));
+    setWindowIcon(QIcon(QStringLiteral(":/imagens/logo.png")));
     setStyleSheet(EstiloJanela());
 
     // The shown screen fills the window; hidden screens take no room. The window's size is

@@ -53,7 +53,7 @@ private slots:
     void controlesComoDesenhados();
     void fontes_data();
     void fontes();
-    void versao();
+    void estadosIniciais();
     void menuDeGrupos();
     void suporteNaoPassaDoLogin_data();
     void suporteNaoPassaDoLogin();
@@ -303,7 +303,7 @@ void TstJanela::fontes() {
     QCOMPARE(w->font().bold(), negrito);
 }
 
-void TstJanela::versao() {
+void TstJanela::estadosIniciais() {
     QCOMPARE(controle<QLabel>("lblVersao")->text(), QStringLiteral("Versão ") + VersaoArquivo());
     QVERIFY(VersaoArquivo().count(QLatin1Char('.')) == 3);
     QCOMPARE(controle<QComboBox>("ComboBox1")->currentIndex(), 9);
