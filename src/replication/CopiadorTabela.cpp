@@ -10,7 +10,6 @@
 #include "TextosCopia.h"
 #include "uFiltros.h"
 
-#include <cstdio>
 #include <optional>
 #include <QDateTime>
 #include <vector>
@@ -244,10 +243,28 @@ QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
     }
     if (!dia.isValid() || !hora.isValid())
         return ComoTexto(valor, kind); // not a date after all: its text, unchanged
-    char texto[40];
-    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", dia.year(),
-                                dia.month(), dia.day(), hora.hour(), hora.minute(), hora.second());
-    return QString::fromLatin1(texto, n);
+    const int ano = dia.year();
+    if (ano < 1 || ano > 9999)
+        return ComoTexto(valor, kind);
+    // Digit by digit: this runs for every date of every updated row.
+    char16_t texto[19];
+    auto dois = [&texto](int pos, int v) {
+        texto[pos] = char16_t(u'0' + v / 10);
+        texto[pos + 1] = char16_t(u'0' + v % 10);
+    };
+    dois(0, ano / 100);
+    dois(2, ano % 100);
+    texto[4] = u'-';
+    dois(5, dia.month());
+    texto[7] = u'-';
+    dois(8, dia.day());
+    texto[10] = u' ';
+    dois(11, hora.hour());
+    texto[13] = u':';
+    dois(14, hora.minute());
+    texto[16] = u':';
+    dois(17, hora.second());
+    return QString(reinterpret_cast<const QChar*>(texto), 19);
 }
 
 class CopiadorTabela {
