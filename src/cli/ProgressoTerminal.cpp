@@ -3,6 +3,8 @@
 #include <cmath>
 #include <QFile>
 #include <QThread>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace zuk::cli {
 
@@ -15,6 +17,15 @@ QString Tempo(qint64 segundos) {
         .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
         .arg((segundos % 3600) / 60, 2, 10, QLatin1Char('0'))
         .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Columns of the terminal: a line longer than that would wrap, and "\r" could no longer
+// redraw it in place.
+int Largura(std::FILE* saida) {
+    winsize w{};
+    if (ioctl(fileno(saida), TIOCGWINSZ, &w) == 0 && w.ws_col > 20)
+        return w.ws_col;
+    return 80;
 }
 
 QString SemDono(QString nome) {
@@ -108,20 +119,21 @@ void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
     const double segundos = m_relogio.nsecsElapsed() / 1e9;
     const double porSegundo = segundos > 0 ? v / segundos : 0;
     const qint64 restante = porSegundo > 0 ? std::llround((t - v) / porSegundo) : 0;
-    const int largura = 24;
+    const int largura = 16;
     const int cheios = t > 0 ? static_cast<int>(largura * std::min(1.0, v / t)) : 0;
     const QString barra =
         QString(cheios, QLatin1Char('#')) + QString(largura - cheios, QLatin1Char('-'));
     const QString texto =
-        QStringLiteral("[%1] %2  %3 de %4  geral %5 de %6  %7 linhas/s  restante %8")
-            .arg(barra, nomeAtual().left(32))
-            .arg(m_linhasTabela)
-            .arg(static_cast<int>(painel.pbTabela.maximo))
+        // The run's figures first: on a narrow terminal the table's part is what gets cut.
+        QStringLiteral("[%1] %2 de %3  %4 linhas/s  restante %5  %6 %7 de %8")
+            .arg(barra)
             .arg(static_cast<qint64>(std::llround(v)))
             .arg(painel.totalRegistros)
             .arg(std::llround(porSegundo))
-            .arg(Tempo(restante));
-    std::fputs(("\r\033[K" + texto).toUtf8().constData(), m_saida);
+            .arg(Tempo(restante), nomeAtual())
+            .arg(m_linhasTabela)
+            .arg(static_cast<int>(painel.pbTabela.maximo));
+    std::fputs(("\r\033[K" + texto.left(Largura(m_saida) - 1)).toUtf8().constData(), m_saida);
     std::fflush(m_saida);
     m_linhaDesenhada = true;
 }

@@ -115,10 +115,10 @@ void TstProgressoTerminal::terminalLimpaABarraAntesDasMensagens() {
 
     const QString texto = erros.texto();
     const QString limpa = QStringLiteral("\r\033[K");
-    QVERIFY2(texto.startsWith(limpa + QStringLiteral("[------------------------] TBESTMARCA  0 "
-                                                     "de 2  geral 0 de 2  ")),
+    QVERIFY2(texto.startsWith(limpa + QStringLiteral("[----------------] 0 de 2  ")),
              qPrintable(texto));
-    QVERIFY(texto.contains(QStringLiteral("restante ")));
+    QVERIFY(texto.contains(QStringLiteral(" TBESTMARCA 0 de 2")));
+    QVERIFY(texto.contains(QStringLiteral(" linhas/s  restante ")));
     // The message stands on a clean line of its own, and nothing is drawn after it.
     QVERIFY2(texto.endsWith(limpa + QStringLiteral("Replicação concluída com sucesso!\n")),
              qPrintable(texto));
