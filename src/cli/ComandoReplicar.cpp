@@ -2,12 +2,12 @@
 #include "Comandos.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "db/query.h"
 #include "erp/configuracao.h"
 #include "erp/parametros.h"
 #include "plan/MontarListaTabelas.h"
 #include "ProgressoTerminal.h"
 #include "replication/uReplicacaoLogica.h"
+#include "replication/VerificacaoPlano.h"
 #include "ResumoReplicacao.h"
 #include "SessaoCli.h"
 
@@ -26,33 +26,6 @@ public:
     void mostrarTelaReplicador() override {}
 };
 
-bool TabelaExiste(db::Connection& conexao, const QString& NomeTabela) {
-    db::Query q(conexao,
-                QStringLiteral("SELECT 1 FROM SYS.SYSTABLE WHERE table_name = :table_name"));
-    q.setValue(QStringLiteral("table_name"), db::FieldKind::ftString,
-               QString(NomeTabela).remove(QStringLiteral("DBA.")));
-    q.open();
-    return !q.eof();
-}
-
-// Every table the plan will copy must be in both databases before anything is written: the
-// clean-ups empty destination tables before the run, and a table missing from either side
-// would end the run after that, leaving them empty. Only the catalogues are read.
-void VerificarTabelasDoPlano(const Plano& plano) {
-    for (const TItemTabela& t : plano.tabelas) {
-        if (!t.ApenasInserir && !t.ApenasAtualizar)
-            continue;
-        for (auto [conexao, papel] :
-             {std::pair{&ConexaoOrigem(), "de origem"}, std::pair{&ConexaoDestino(), "de destino"}})
-            if (!TabelaExiste(*conexao, t.NomeTabela))
-                throw FalhaCli(
-                    QStringLiteral("A tabela %1 do plano não existe no banco %2 \"%3\"; nada "
-                                   "foi alterado")
-                        .arg(t.NomeTabela, QString::fromLatin1(papel),
-                             conexao->definition().database));
-    }
-}
-
 ResumoReplicacao Resumo(const ResultadoReplicacao& resultado, double segundos) {
     ResumoReplicacao resumo;
     resumo.segundos = segundos;
@@ -70,7 +43,7 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     CarregarEmpresas(sessao.configuracao.Config_EmpOficial,
                      sessao.configuracao.Config_EmpContingencia);
     const EntradasPlano entradas = EntradasDoPlano(sessao);
-    VerificarTabelasDoPlano(PrepararPlano(entradas));
+    VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);
     MontarListaTabelas(entradas);
     PainelProgresso painel;
     painel.lblRepTabela = QStringLiteral("Carregando Tabelas...");

@@ -6,6 +6,7 @@
 #include "core/uGlobals.h"
 #include "erp/parametros.h"
 #include "plan/MontarListaTabelas.h"
+#include "replication/VerificacaoPlano.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
 #include "ui_layTelaReplicador.h"
@@ -44,7 +45,10 @@ struct DesligaTimer {
 
 void TfrmTelaPrincipal::btnReplicarClick() {
     CarregarEmpresas();
-    MontarListaTabelas(LerEntradasPlano());
+    // A table missing on either side stops here, before the clean-ups empty any table.
+    const EntradasPlano entradas = LerEntradasPlano();
+    VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);
+    MontarListaTabelas(entradas);
     m_progresso->mostrarTabela(QStringLiteral("Carregando Tabelas..."));
     QCoreApplication::processEvents();
     GravarFiltro(ConexaoOrigem(), Usuario(), m_uiReplicador->ComboBox1->currentIndex(), m_caixa);

@@ -47,6 +47,7 @@ private slots:
     void usuarioGravaParametros();
     void usuarioComumNaoConfigura();
     void f9Replica();
+    void f9SemTabelaDoPlano();
     void falhasDoBanco_data();
     void falhasDoBanco();
 
@@ -339,6 +340,43 @@ void TstFluxoJanela::f9Replica() {
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
+}
+
+// A table of the plan missing from the origin: F9 ends in the error box naming it before the
+// clean-ups run, so the contingency company's rule rows stay where they are (they would be
+// deleted and never copied back), and the window stays on the replication screen.
+void TstFluxoJanela::f9SemTabelaDoPlano() {
+    const QStringList regras{"TBESTLIGCONDICAO",       "TBVENREGRACOMERCIALALM",
+                             "TBVENREGRACOMERCIALCPG", "TBVENREGRACOMERCIALNAT",
+                             "TBVENREGRACOMERCIALTAB", "TBVENREGRACOMERCIALCOM"};
+    const auto conteudo = [&] {
+        QList<QList<QVariantList>> tabelas;
+        for (const QString& t : regras)
+            tabelas << apoio::linhas(m_par->contingencia(),
+                                     QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(t));
+        return tabelas;
+    };
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    // Both clean-ups are on by default for the contingency company, which has rows in them.
+    QVERIFY(controle<QAbstractButton>("chkbxConfigForcaCondicaoPagamento")->isChecked());
+    QVERIFY(controle<QAbstractButton>("chkbxConfigForcaRegraComercial")->isChecked());
+    QVERIFY(apoio::contar(m_par->contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
+    apoio::executar(m_par->origem(), "DROP TABLE TBESTENTRADA");
+    const auto antes = conteudo();
+    m_caixa->limpar();
+
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+
+    QCOMPARE(m_caixa->erros,
+             QStringList{"A tabela DBA.TBESTENTRADA do plano não existe no banco de origem "
+                         "\"ORIGEM\"; nada foi alterado"});
+    QVERIFY(m_caixa->mensagens.isEmpty());
+    QCOMPARE(conteudo(), antes);
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(m_janela->size(), QSize(600, 400));
+    QVERIFY(!m_janela->tmrTimer()->isActive());
+    QCOMPARE(G().TotalRegistros, 0);
 }
 
 void TstFluxoJanela::falhasDoBanco_data() {
