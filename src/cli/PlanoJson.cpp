@@ -1,5 +1,6 @@
 #include "PlanoJson.h"
 
+#include "replication/TextosCopia.h"
 #include "replication/uFiltros.h"
 
 #include <QJsonArray>
@@ -8,25 +9,20 @@
 
 namespace zuk::cli {
 
-QString SqlContagem(const QString& NomeTabela, const QString& data) {
-    return QStringLiteral("SELECT COUNT(*) AS Total FROM %1 ").arg(NomeTabela) +
-           QStringLiteral(" WHERE 1=1 ") +
-           QStringLiteral(" %1  ").arg(MontarFiltro(NomeTabela, DataDoFiltro(data)));
-}
-
 QByteArray JsonPlano(const PlanoImpresso& p) {
     QJsonArray tabelas;
     int pos = 0;
     for (const TItemTabela& t : p.plano.tabelas)
-        tabelas.append(QJsonObject{{"pos", ++pos},
-                                   {"NomeTabela", t.NomeTabela},
-                                   {"ApenasInserir", t.ApenasInserir},
-                                   {"ApenasAtualizar", t.ApenasAtualizar},
-                                   {"CamposOriginais", t.CamposOriginais},
-                                   {"CamposAtualizados", t.CamposAtualizados},
-                                   {"ChavePrimaria", t.ChavePrimaria},
-                                   {"CamposIgnorar", t.CamposIgnorar},
-                                   {"SQLContagem", SqlContagem(t.NomeTabela, p.data)}});
+        tabelas.append(QJsonObject{
+            {"pos", ++pos},
+            {"NomeTabela", t.NomeTabela},
+            {"ApenasInserir", t.ApenasInserir},
+            {"ApenasAtualizar", t.ApenasAtualizar},
+            {"CamposOriginais", t.CamposOriginais},
+            {"CamposAtualizados", t.CamposAtualizados},
+            {"ChavePrimaria", t.ChavePrimaria},
+            {"CamposIgnorar", t.CamposIgnorar},
+            {"SQLContagem", TextoContagemRegistros(t.NomeTabela, DataDoFiltro(p.data))}});
     const QJsonObject raiz{{"data", p.data},
                            {"empresaOficial", p.empresaOficial},
                            {"empresaContingencia", p.empresaContingencia},

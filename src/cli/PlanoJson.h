@@ -8,17 +8,14 @@
 namespace zuk::cli {
 
 // A plan as zukcli prints it, with the date text it was built for, the two company codes and,
-// per entry, the count statement the run would send to the origin for it.
+// per entry, the count statement the run would send to the origin for it (whether or not the
+// entry's flags are set).
 struct PlanoImpresso {
     QString data;
     QString empresaOficial;
     QString empresaContingencia;
     Plano plano;
 };
-
-// "SELECT COUNT(*) ..." of the count pass for one entry, with its change filter, whether or
-// not the entry's flags are set.
-QString SqlContagem(const QString& NomeTabela, const QString& data);
 
 QByteArray JsonPlano(const PlanoImpresso& p);
 QString TextoPlano(const PlanoImpresso& p);
