@@ -6,6 +6,7 @@
 #include "erp/bootstrap.h"
 #include "erp/filtro_data.h"
 #include "erp/login.h"
+#include "erp/sessao.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,31 +52,29 @@ void AbrirBancos(const OpcoesCli& opcoes) {
 }
 
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {
-    SessaoCli sessao;
+    TSessao sessao;
     // The login preparation: ZUK settles itself into the origin, and the company codes are
     // the configuration fields' initial ones until the configuration is loaded.
     PrepararBanco(ConexaoOrigem());
     CarregarEmpresas(sessao.configuracao.Config_EmpOficial,
                      sessao.configuracao.Config_EmpContingencia);
 
-    sessao.usuario = UsuarioDigitado(opcoes.usuario);
+    const QString usuario = UsuarioDigitado(opcoes.usuario);
     const ResultadoLogin login =
-        Acessar(ConexaoOrigem(), ConexaoDestino(), sessao.usuario, senha, mensagens, [] {});
+        Acessar(ConexaoOrigem(), ConexaoDestino(), usuario, senha, mensagens, [] {});
     if (login.desfecho != DesfechoLogin::Aceito)
         throw Recusa{};
 
-    if (const auto configuracao = CarregarConfiguracao(ConexaoOrigem()))
-        sessao.configuracao = *configuracao;
-    // At a user's first login the row is created and the screen keeps its initial states.
-    sessao.parametros =
-        CarregarParametros(ConexaoOrigem(), sessao.usuario).value_or(ParametrosIniciaisTela());
-    if (opcoes.filtro)
+    const QDateTime agora = QDateTime::currentDateTime();
+    CarregarSessao(ConexaoOrigem(), usuario, sessao, agora);
+    // --filtro moves the box, which gives the date again; --data then stands for the field.
+    if (opcoes.filtro) {
         sessao.parametros.ComboBoxID = *opcoes.filtro;
-    sessao.data =
-        opcoes.data ? *opcoes.data
-                    : DataFiltroPosicao(sessao.parametros.ComboBoxID, QDateTime::currentDateTime());
-    LembrarUsuario(sessao.usuario);
-    return sessao;
+        sessao.dataFiltro = DataFiltroPosicao(sessao.parametros.ComboBoxID, agora);
+    }
+    if (opcoes.data)
+        sessao.dataFiltro = *opcoes.data;
+    return SessaoCli{usuario, sessao.configuracao, sessao.parametros, sessao.dataFiltro};
 }
 
 EntradasPlano EntradasDoPlano(const SessaoCli& sessao) {
