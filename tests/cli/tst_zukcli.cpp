@@ -3,11 +3,15 @@
 
 #include "cli/ApoioZukcli.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <QJsonArray>
 #include <QtTest>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace zuk::teste;
@@ -20,6 +24,7 @@ private slots:
     void usoErrado();
     void ajuda();
     void senhaSemTerminalNemAmbiente();
+    void senhaPedidaNoTerminalSemEco_data();
     void senhaPedidaNoTerminalSemEco();
     void verificar_data();
     void verificar();
@@ -111,9 +116,21 @@ void TstZukcli::senhaSemTerminalNemAmbiente() {
              QStringLiteral("0"));
 }
 
+void TstZukcli::senhaPedidaNoTerminalSemEco_data() {
+    QTest::addColumn<QByteArray>("resposta"); // typed at the prompt
+    QTest::addColumn<int>("sinal");           // sent to zukcli at the prompt, or 0
+    QTest::newRow("senha digitada") << QByteArray("hv3r@KK\n") << 0;
+    QTest::newRow("Ctrl-C") << QByteArray("\x03") << 0;
+    QTest::newRow("SIGTERM") << QByteArray() << int(SIGTERM);
+}
+
 // On a terminal without ZUK_SENHA the password is asked, read with the echo off (it never shows
-// on the terminal), and used for the login.
+// on the terminal), and used for the login. Ended at the prompt by Ctrl-C or a kill, zukcli
+// dies of that signal and leaves the terminal's echo on as it found it.
 void TstZukcli::senhaPedidaNoTerminalSemEco() {
+    QFETCH(QByteArray, resposta);
+    QFETCH(int, sinal);
+    const bool digitada = resposta.endsWith('\n');
     ParCli par;
     const QStringList argumentos =
         ParCli::comEnderecos({QStringLiteral("plano"), QStringLiteral("--usuario"),
@@ -140,31 +157,59 @@ void TstZukcli::senhaPedidaNoTerminalSemEco() {
             execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    // The terminal's own side stays open here, so its settings can be read after zukcli ends.
+    const int lado = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    QVERIFY(lado >= 0);
+    termios inicial{};
+    QCOMPARE(tcgetattr(lado, &inicial), 0);
+    QVERIFY(inicial.c_lflag & ECHO);
     QByteArray tela;
     bool respondeu = false;
-    for (int esperas = 0; esperas < 3000; ++esperas) { // a guard against a hang, not a timing
+    int estado = 0;
+    bool terminou = false;
+    // The terminal stays open on this side, so its end is told by zukcli's exit, not by EIO.
+    for (int esperas = 0; esperas < 3000 && !terminou; ++esperas) { // a guard, not a timing
         pollfd pfd{terminal, POLLIN, 0};
-        if (poll(&pfd, 1, 100) <= 0)
+        if (poll(&pfd, 1, 100) <= 0) {
+            terminou = waitpid(pid, &estado, WNOHANG) == pid;
             continue;
+        }
         char buf[4096];
         const ssize_t n = read(terminal, buf, sizeof buf);
         if (n <= 0)
-            break; // the child has ended: the terminal reads EIO
+            break;
         tela.append(buf, n);
         if (!respondeu && tela.contains("Senha: ")) {
-            const char senha[] = "hv3r@KK\n";
-            QCOMPARE(write(terminal, senha, sizeof senha - 1), ssize_t(sizeof senha - 1));
+            // The prompt is up: the echo is off.
+            termios noPrompt{};
+            QCOMPARE(tcgetattr(lado, &noPrompt), 0);
+            QVERIFY(!(noPrompt.c_lflag & ECHO));
+            if (!resposta.isEmpty())
+                QCOMPARE(write(terminal, resposta.constData(), size_t(resposta.size())),
+                         ssize_t(resposta.size()));
+            if (sinal)
+                QCOMPARE(kill(pid, sinal), 0);
             respondeu = true;
         }
     }
-    int estado = 0;
-    QCOMPARE(waitpid(pid, &estado, 0), pid);
+    if (!terminou)
+        QCOMPARE(waitpid(pid, &estado, 0), pid);
+    termios depois{};
+    QCOMPARE(tcgetattr(lado, &depois), 0);
+    close(lado);
     close(terminal);
     QVERIFY(respondeu);
-    QVERIFY(WIFEXITED(estado));
-    QCOMPARE(WEXITSTATUS(estado), 0);
-    QVERIFY2(tela.contains("\"empresaOficial\""), tela.constData());
-    QVERIFY2(!tela.contains("hv3r@KK"), tela.constData());
+    QVERIFY2(depois.c_lflag & ECHO, tela.constData());
+    if (digitada) {
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY2(tela.contains("\"empresaOficial\""), tela.constData());
+        QVERIFY2(!tela.contains("hv3r@KK"), tela.constData());
+    } else {
+        QVERIFY(WIFSIGNALED(estado));
+        QCOMPARE(WTERMSIG(estado), sinal ? sinal : SIGINT);
+        QVERIFY2(!tela.contains("\"empresaOficial\""), tela.constData());
+    }
 }
 
 void TstZukcli::verificar_data() {
