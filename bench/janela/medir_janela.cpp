@@ -1,13 +1,13 @@
 // Measures a replication through the window against the same run without it, on fresh copies
 // of one demo pair, offscreen. Not a test: run it by hand next to the benchmarks.
-//   QT_QPA_PLATFORM=offscreen ZUK_DRIVER=SQLITE build/tests/ui/zuk_medir_janela [escala] [vezes]
+//   QT_QPA_PLATFORM=offscreen ZUK_DRIVER=SQLITE build/bench/zuk_medir_janela [escala] [vezes]
 #include "apoio/ParDemo.h"
-#include "CaixaGravadora.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/bootstrap.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/uReplicacaoLogica.h"
+#include "ui/CaixaGravadora.h"
 #include "ui/uFrmPrincipal.h"
 
 #include <algorithm>
