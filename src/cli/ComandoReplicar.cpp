@@ -26,13 +26,6 @@ public:
     void mostrarTelaReplicador() override {}
 };
 
-ResumoReplicacao Resumo(const ResultadoReplicacao& resultado, double segundos) {
-    ResumoReplicacao resumo;
-    resumo.segundos = segundos;
-    resumo.tabelas = QList<ContagemTabela>(resultado.tabelas.begin(), resultado.tabelas.end());
-    return resumo;
-}
-
 } // namespace
 
 int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens) {
@@ -63,8 +56,9 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
 
     const auto resumir = [&] {
         progresso.concluir();
-        const ResumoReplicacao resumo = Resumo(ambiente.resultado, relogio.nsecsElapsed() / 1e9);
-        Escrever(opcoes.json ? JsonResumo(resumo) : TextoResumo(resumo).toUtf8());
+        const double segundos = relogio.nsecsElapsed() / 1e9;
+        Escrever(opcoes.json ? JsonResumo(ambiente.resultado, segundos)
+                             : TextoResumo(ambiente.resultado, segundos).toUtf8());
     };
     try {
         ProcessarReplicacao(ambiente);
