@@ -2,8 +2,8 @@
 
 namespace zuk::db {
 
-DbError::DbError(const QString& message, QString className)
+DbError::DbError(const QString& message, QString className, Scope scope)
     : std::runtime_error(message.toStdString()), m_message(message),
-      m_className(std::move(className)) {}
+      m_className(std::move(className)), m_scope(scope) {}
 
 } // namespace zuk::db

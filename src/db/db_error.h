@@ -9,14 +9,23 @@ namespace zuk::db {
 // reports print on a line of their own.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, QString className = QStringLiteral("EDatabaseError"));
+    // What failed: the statement (its values, its text, the rows it touches), or the
+    // connection or database itself (locked, read-only, full, corrupt, gone, unreachable), in
+    // which case no other statement on it will fare better.
+    enum class Scope { Statement, Connection };
+
+    explicit DbError(const QString& message, QString className = QStringLiteral("EDatabaseError"),
+                     Scope scope = Scope::Statement);
 
     const QString& message() const { return m_message; }
     const QString& className() const { return m_className; }
+    Scope scope() const { return m_scope; }
+    bool connectionFailure() const { return m_scope == Scope::Connection; }
 
 private:
     QString m_message;
     QString m_className;
+    Scope m_scope;
 };
 
 } // namespace zuk::db

@@ -6,6 +6,7 @@
 #include "value_conversion.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -19,12 +20,34 @@ namespace {
 
 const QString kNativeError = QStringLiteral("EODBCNativeException");
 
+// SQLSTATEs after which no statement on the connection will fare better: the connection is
+// gone or refused (class 08), the server gave up waiting (HYT00, HYT01, and S1T00 of older
+// drivers), or threw the transaction away (40001 serialization failure, 40P01 deadlock).
+bool connectionState(const QString& state) {
+    if (state.size() != 5)
+        return false;
+    return state.startsWith(QLatin1String("08")) ||
+           QStringList{QStringLiteral("HYT00"), QStringLiteral("HYT01"), QStringLiteral("S1T00"),
+                       QStringLiteral("40001"), QStringLiteral("40P01")}
+               .contains(state);
+}
+
+} // namespace
+
 DbError odbcError(const QSqlError& error) {
     QString message = error.databaseText();
     if (message.isEmpty())
         message = error.text();
-    return DbError(message, kNativeError);
+    // the driver's codes may come one or several at a time, whatever the separator
+    static const QRegularExpression separators(QStringLiteral("[^0-9A-Za-z]+"));
+    bool connection = error.type() == QSqlError::ConnectionError;
+    for (const QString& code : error.nativeErrorCode().split(separators, Qt::SkipEmptyParts))
+        connection = connection || connectionState(code.toUpper());
+    return DbError(message, kNativeError,
+                   connection ? DbError::Scope::Connection : DbError::Scope::Statement);
 }
+
+namespace {
 
 // The data layer's kind of an ODBC column type (SQL_* codes of the ODBC headers).
 FieldKind kindOfSqlType(int sqlType, QMetaType meta) {

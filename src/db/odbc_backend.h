@@ -5,7 +5,16 @@
 
 #include <QString>
 
+class QSqlError;
+
 namespace zuk::db {
+
+class DbError;
+
+// The data layer's error for a failure of Qt's SQL layer: the database's text, and a
+// connection-level scope for a connection that failed (an error of opening, or a SQLSTATE of
+// a lost connection, a timeout or a transaction the server threw away).
+DbError odbcError(const QSqlError& error);
 
 // The production servers, through Qt's ODBC driver. Statements pass unchanged, except that the
 // named parameters become positional marks.

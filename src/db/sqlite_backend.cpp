@@ -76,7 +76,31 @@ void widthAndScale(const QString& type, QVariant* width, QVariant* scale) {
 } // namespace
 
 void throwSqliteError(sqlite3* db) {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), kNativeError);
+    throwSqliteError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void throwSqliteError(int code, const QString& message) {
+    // These speak of the file, the lock or the process, not of the statement's values: the
+    // next statement would meet the same wall.
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+        throw DbError(message, kNativeError, DbError::Scope::Connection);
+    default:
+        throw DbError(message, kNativeError);
+    }
 }
 
 QString SqliteBackend::dataFolder() {
@@ -106,7 +130,7 @@ QString SqliteBackend::databaseFile(const QString& name) {
                 return folder.absoluteFilePath(file);
     throw DbError(QStringLiteral("Database \"%1\" not found in %2")
                       .arg(name, QDir::toNativeSeparators(folder.absolutePath())),
-                  kNativeError);
+                  kNativeError, DbError::Scope::Connection);
 }
 
 SqliteBackend::SqliteBackend(const ConnectionDefinition& definition)
@@ -182,11 +206,22 @@ int SqliteBackend::schemaVersion() {
     if (rc != SQLITE_ROW) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_reset(m_schemaVersion);
-        throw DbError(message, kNativeError);
+        throwSqliteError(rc, message);
     }
     const int version = sqlite3_column_int(m_schemaVersion, 0);
     sqlite3_reset(m_schemaVersion);
     return version;
+}
+
+void SqliteBackend::checkFileInPlace() {
+    // An open file that was deleted or replaced still takes writes, and they would be lost
+    // without a word; one stat() per write statement is the price of noticing.
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "DBA", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        throw DbError(
+            QStringLiteral("O arquivo do banco de dados foi removido ou substituído: ") +
+                QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(m_db, "DBA"))),
+            kNativeError, DbError::Scope::Connection);
 }
 
 void SqliteBackend::refreshCatalogue() {

@@ -32,6 +32,10 @@ public:
     // Brings SYS.SYSTABLE and SYS.SYSCOLUMN up to the live schema when it has changed.
     void refreshCatalogue();
 
+    // Throws a connection-level DbError when the database file was deleted or replaced since
+    // it was opened: writes would go on into a file nobody will read again.
+    void checkFileInPlace();
+
     sqlite3* handle() const { return m_db; }
 
 private:
@@ -51,7 +55,10 @@ private:
     QHash<QString, QHash<QString, QString>> m_columnTypes;
 };
 
-// A DbError with SQLite's message for the last failure on db.
+// A DbError with SQLite's message for the last failure on db, or for a result code; codes that
+// mean the database or the connection failed (locked, read-only, I/O, corrupt, full...) give a
+// connection-level error.
 [[noreturn]] void throwSqliteError(sqlite3* db);
+[[noreturn]] void throwSqliteError(int code, const QString& message);
 
 } // namespace zuk::db

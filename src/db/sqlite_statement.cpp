@@ -1,6 +1,5 @@
 #include "sqlite_statement.h"
 
-#include "db_error.h"
 #include "sqlite_backend.h"
 
 #include <limits>
@@ -41,7 +40,7 @@ QVariant integerValue(qint64 v, bool narrow) {
 
 SqliteStatement::SqliteStatement(SqliteBackend& backend, sqlite3_stmt* statement, Setup setup)
     : m_backend(backend), m_statement(statement), m_setup(std::move(setup)),
-      m_bound(m_setup.conversions.size()) {
+      m_bound(m_setup.conversions.size()), m_writes(!sqlite3_stmt_readonly(statement)) {
     const int n = sqlite3_column_count(m_statement);
     m_columns.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -150,13 +149,15 @@ bool SqliteStatement::step() {
     // keep the message before reset() can touch it
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_reset(m_statement);
-    throw DbError(message, QStringLiteral("ESQLiteNativeException"));
+    throwSqliteError(rc, message);
 }
 
 bool SqliteStatement::execute() {
     if (m_setup.readsCatalogue)
         m_backend.refreshCatalogue();
     m_changes = 0;
+    if (m_writes)
+        m_backend.checkFileInPlace();
     const bool row = step();
     if (m_setup.countsChanges && !row)
         m_changes = sqlite3_changes(sqlite3_db_handle(m_statement));

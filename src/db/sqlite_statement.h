@@ -66,6 +66,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<QByteArray> m_bound; // the bytes of bound texts and blobs, alive until rebound
     int m_changes = 0;
+    const bool m_writes; // not a plain read: checks first that the file is still in place
 };
 
 } // namespace zuk::db

@@ -482,6 +482,8 @@ void CopiadorTabela::atualizar(const QString& id) {
         m_update.exec();
         ++m_contagem.atualizadas;
     } catch (const db::DbError& e) {
+        if (e.connectionFailure())
+            throw; // the destination failed, not this row: the rows after it would fail alike
         falhaUpdate(id, e.className(), e.message());
     } catch (const std::exception& e) {
         falhaUpdate(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
@@ -528,6 +530,8 @@ void CopiadorTabela::inserir(const QString& id) {
         m_insert.exec();
         ++m_contagem.inseridas;
     } catch (const db::DbError& e) {
+        if (e.connectionFailure())
+            throw; // the destination failed, not this row: the rows after it would fail alike
         falhaInsert(id, e.className(), e.message());
     } catch (const std::exception& e) {
         falhaInsert(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));

@@ -135,10 +135,6 @@ void TstZukcliFalhas::destinoApagadoNoMeio() {
     for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(par.destino() + sufixo);
     const Execucao e = run.continuar();
-    QEXPECT_FAIL("",
-                 "the embedded backend does not notice a database file removed while open: "
-                 "writes go on into the removed file",
-                 Continue);
     QCOMPARE(e.codigo, 1);
     QVERIFY(!QFile::exists(par.destino()));
 

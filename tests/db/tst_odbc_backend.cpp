@@ -98,6 +98,7 @@ void TestOdbcBackend::failuresCarryTheDriversMessage() {
     } catch (const DbError& e) {
         QVERIFY2(e.message().contains(QLatin1String("NADA")), qPrintable(e.message()));
         QCOMPARE(e.className(), QStringLiteral("EODBCNativeException"));
+        QVERIFY(!e.connectionFailure()); // the statement failed, not the connection
     }
 }
 

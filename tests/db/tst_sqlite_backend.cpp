@@ -1,9 +1,11 @@
 #include "db/db_error.h"
 #include "db/query.h"
+#include "db/sqlite_backend.h"
 #include "sqlite_fixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace zuk::db;
@@ -34,6 +36,10 @@ private slots:
     void onlyOneStatementRuns();
     void failuresCarrySqliteMessage();
     void usesWriteAheadLog();
+    void failuresTellTheirScope_data();
+    void failuresTellTheirScope();
+    void movedFileRefusesWrites_data();
+    void movedFileRefusesWrites();
 };
 
 void TestSqliteBackend::opensByNameWithoutRegardToCase_data() {
@@ -448,6 +454,138 @@ void TestSqliteBackend::usesWriteAheadLog() {
     Query s(*connection, QStringLiteral("PRAGMA DBA.synchronous"));
     s.open();
     QCOMPARE(s.value(0).toInt(), 1); // NORMAL
+}
+
+namespace {
+
+enum class Condition { None, LockedByOther, QueryOnly };
+
+sqlite3* handleOf(Connection& connection) {
+    return static_cast<SqliteBackend&>(connection.backend()).handle();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Condition)
+
+void TestSqliteBackend::failuresTellTheirScope_data() {
+    QTest::addColumn<Condition>("condition");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("connectionFailure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("duplicate key") << Condition::None << "INSERT INTO T (A, B) VALUES (1, 'x')"
+                                   << false << "UNIQUE constraint failed: T.A";
+    QTest::newRow("NULL in a NOT NULL column")
+        << Condition::None << "INSERT INTO T (A, B) VALUES (2, NULL)" << false
+        << "NOT NULL constraint failed: T.B";
+    QTest::newRow("refused by a trigger")
+        << Condition::None << "UPDATE T SET B = 'proibido' WHERE A = 1" << false << "proibido";
+    QTest::newRow("missing column") << Condition::None << "INSERT INTO T (A, NADA) VALUES (2, 1)"
+                                    << false << "table T has no column named NADA";
+    QTest::newRow("locked by another connection")
+        << Condition::LockedByOther << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
+        << "database is locked";
+    QTest::newRow("read-only connection")
+        << Condition::QueryOnly << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
+        << "attempt to write a readonly database";
+}
+
+// What is wrong with a statement's values fails that statement; a database that is locked or
+// cannot be written fails the connection, whatever the statement.
+void TestSqliteBackend::failuresTellTheirScope() {
+    QFETCH(Condition, condition);
+    QFETCH(QString, sql);
+    QFETCH(bool, connectionFailure);
+    QFETCH(QString, message);
+    SqliteFolder folder;
+    folder.create(QStringLiteral("erp.db"),
+                  "CREATE TABLE T (A INTEGER PRIMARY KEY, B VARCHAR(10) NOT NULL);"
+                  "INSERT INTO T VALUES (1, 'um');"
+                  "CREATE TRIGGER R BEFORE UPDATE ON T WHEN NEW.B = 'proibido'"
+                  " BEGIN SELECT RAISE(ABORT, 'proibido'); END;");
+    auto connection = SqliteFolder::connect(QStringLiteral("erp"));
+    connection->open();
+    sqlite3* other = nullptr;
+    if (condition == Condition::LockedByOther) {
+        QCOMPARE(sqlite3_open(qPrintable(folder.path(QStringLiteral("erp.db"))), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(handleOf(*connection), 10); // not the program's 5 s
+    } else if (condition == Condition::QueryOnly) {
+        QCOMPARE(
+            sqlite3_exec(handleOf(*connection), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    Query q(*connection, sql);
+    bool failed = false;
+    try {
+        q.exec();
+    } catch (const DbError& e) {
+        failed = true;
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QCOMPARE(e.connectionFailure(), connectionFailure);
+        QCOMPARE(e.className(), QStringLiteral("ESQLiteNativeException"));
+    }
+    sqlite3_close(other);
+    QVERIFY(failed);
+    // reading is still possible in every case
+    Query count(*connection, QStringLiteral("SELECT COUNT(*) FROM T"));
+    count.open();
+    QCOMPARE(count.value(0).toInt(), 1);
+}
+
+void TestSqliteBackend::movedFileRefusesWrites_data() {
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("replaced by another file") << true;
+}
+
+// A file deleted or replaced under an open connection would go on taking writes that nobody
+// will ever read: the next write fails the connection instead, and the file in its place (if
+// any) is left as it is.
+void TestSqliteBackend::movedFileRefusesWrites() {
+    QFETCH(bool, replaced);
+    SqliteFolder folder;
+    const QString file = folder.path(QStringLiteral("erp.db"));
+    folder.create(QStringLiteral("erp.db"),
+                  "CREATE TABLE T (A INTEGER PRIMARY KEY); INSERT INTO T VALUES (1);");
+    folder.create(QStringLiteral("outro.db"), "CREATE TABLE T (A INTEGER PRIMARY KEY);");
+    auto connection = SqliteFolder::connect(QStringLiteral("erp"));
+    Query insert(*connection, QStringLiteral("INSERT INTO T (A) VALUES (:A)"));
+    insert.setValue(QStringLiteral("A"), 2);
+    QCOMPARE(insert.exec(), 1);
+
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QVERIFY(QFile::remove(file + QLatin1String(suffix)));
+    if (replaced)
+        QVERIFY(QFile::rename(folder.path(QStringLiteral("outro.db")), file));
+
+    Query count(*connection, QStringLiteral("SELECT COUNT(*) FROM T"));
+    count.open();
+    QCOMPARE(count.value(0).toInt(), 2); // what the connection still holds open
+    count.close();
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO T (A) VALUES (3)"), QStringLiteral("DELETE FROM T"),
+          QStringLiteral("CREATE TABLE U (A INTEGER)")}) {
+        Query write(*connection, sql);
+        try {
+            write.exec();
+            QFAIL(qPrintable(QStringLiteral("written into a moved file: ") + sql));
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("O arquivo do banco de dados foi removido ou substituído: ") +
+                         QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+            QVERIFY(e.connectionFailure());
+        }
+    }
+    QCOMPARE(QFile::exists(file), replaced);
+    if (replaced) {
+        // the file now in place never saw the writes
+        auto fresh = SqliteFolder::connect(QStringLiteral("erp"));
+        Query rows(*fresh, QStringLiteral("SELECT COUNT(*) FROM T"));
+        rows.open();
+        QCOMPARE(rows.value(0).toInt(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSqliteBackend)

@@ -1,10 +1,13 @@
 #include "BancoTeste.h"
 #include "db/db_error.h"
+#include "db/sqlite_backend.h"
 #include "Gravadores.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <optional>
+#include <QFile>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace zuk;
 namespace apoio = zuk::apoio;
@@ -27,6 +30,8 @@ private slots:
     void segundaExecucaoNaoMudaNada();
     void falhaAoReligarGatilhos_data();
     void falhaAoReligarGatilhos();
+    void destinoFalhaNoMeio_data();
+    void destinoFalhaNoMeio();
 
 private:
     std::optional<apoio::ParDemo> m_par;
@@ -342,6 +347,144 @@ void TstReplicacaoLogica::falhaAoReligarGatilhos() {
     QCOMPARE(G().TotalRegistros, 0);
     QCOMPARE(m_g->mensagens.textos.size(), falhaNaCopia ? 0 : 1);
     QCOMPARE(opcaoGatilhos(), QStringLiteral("OFF")); // stays in the database for the login
+}
+
+namespace {
+
+enum class Falha { Recusa, Travado, SomenteLeitura, Apagado };
+
+// The program's own connection to the destination, for what only it can be told.
+sqlite3* ConexaoDoPrograma() {
+    return static_cast<db::SqliteBackend&>(ConexaoDestino().backend()).handle();
+}
+
+void Executar(sqlite3* db, const char* sql) {
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &erro);
+    const QString texto = erro ? QString::fromUtf8(erro) : QString();
+    sqlite3_free(erro);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(texto));
+}
+
+// Another program holding the destination's write lock.
+class Trava {
+public:
+    explicit Trava(const QString& arquivo) {
+        sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        Executar(m_db, "BEGIN IMMEDIATE");
+    }
+    ~Trava() { sqlite3_close(m_db); } // an open transaction ends with the connection
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Falha)
+
+void TstReplicacaoLogica::destinoFalhaNoMeio_data() {
+    QTest::addColumn<Falha>("falha");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("uma linha recusada") << Falha::Recusa << QString();
+    QTest::newRow("travado por outra conexao") << Falha::Travado << "database is locked";
+    QTest::newRow("somente leitura")
+        << Falha::SomenteLeitura << "attempt to write a readonly database";
+    QTest::newRow("arquivo apagado")
+        << Falha::Apagado << "O arquivo do banco de dados foi removido ou substituído: ";
+}
+
+// After three rows written, the destination fails. A row it refuses is that row's failure and
+// the run goes on; a destination that is locked, read-only or gone ends the run at the next
+// write, without trying the rows after it: the database's message reaches the caller, the rows
+// written before stay, the bars and the total go back to 0 and the triggers are switched back
+// on once the destination takes writes again.
+void TstReplicacaoLogica::destinoFalhaNoMeio() {
+    QFETCH(Falha, falha);
+    QFETCH(QString, erro);
+    apoio::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    const qint64 linhasOrigem = apoio::contar(origem(), QStringLiteral("TBGERESTADO"));
+    QVERIFY(linhasOrigem > 5);
+    ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
+                      entrada(QStringLiteral("TBUNICLIFOR"))};
+    // a lock is waited for briefly here; the program waits 5 s
+    sqlite3_busy_timeout(ConexaoDoPrograma(), 20);
+
+    std::optional<Trava> trava;
+    m_g->progresso.aCadaLinha = [&] {
+        if (m_g->progresso.linhas.size() != 3)
+            return;
+        switch (falha) {
+        case Falha::Recusa:
+            break;
+        case Falha::Travado:
+            trava.emplace(destino());
+            break;
+        case Falha::SomenteLeitura:
+            Executar(ConexaoDoPrograma(), "PRAGMA query_only = 1");
+            break;
+        case Falha::Apagado:
+            for (const char* sufixo : {"", "-wal", "-shm"})
+                QVERIFY(QFile::remove(destino() + QLatin1String(sufixo)));
+            break;
+        }
+    };
+    if (falha == Falha::Recusa)
+        apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
+                                                  "TBGERESTADO WHEN NEW.UF = 'SP' BEGIN SELECT "
+                                                  "RAISE(ABORT, 'recusada'); END"));
+    // Back on the replication screen the lock is gone and writes are allowed again.
+    m_g->telas.aoVoltar = [&] {
+        trava.reset();
+        if (falha == Falha::SomenteLeitura)
+            Executar(ConexaoDoPrograma(), "PRAGMA query_only = 0");
+    };
+
+    AmbienteReplicacao ambiente = m_g->ambiente(QString());
+    QString mensagem;
+    bool conexao = false;
+    try {
+        ProcessarReplicacao(ambiente);
+    } catch (const db::DbError& e) {
+        mensagem = e.message();
+        conexao = e.connectionFailure();
+    }
+
+    QCOMPARE(G().TotalRegistros, 0);
+    QCOMPARE(m_g->painel.pbTabela.valor, 0.0);
+    QCOMPARE(m_g->painel.pbGeral.valor, 0.0);
+    QCOMPARE(m_g->telas.chamadas,
+             (QStringList{QStringLiteral("status"), QStringLiteral("replicador")}));
+    const ResultadoReplicacao& r = ambiente.resultado;
+    if (falha == Falha::Recusa) {
+        QCOMPARE(mensagem, QString());
+        QCOMPARE(r.falhas, qint64(1));
+        QCOMPARE(apoio::contar(destino(), QStringLiteral("TBGERESTADO")), linhasOrigem - 1);
+        QCOMPARE(int(r.tabelas.size()), 2);
+        QCOMPARE(m_g->mensagens.textos.size(), 1);
+        QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
+        return;
+    }
+    QVERIFY2(mensagem.startsWith(erro), qPrintable(mensagem));
+    QVERIFY(conexao);
+    if (falha == Falha::Apagado)
+        QVERIFY2(mensagem.endsWith(QFileInfo(destino()).fileName()), qPrintable(mensagem));
+    // The fourth row was read and its write failed; nothing after it was tried.
+    QCOMPARE(r.lidas, qint64(4));
+    QCOMPARE(r.inseridas, qint64(3));
+    QCOMPARE(r.falhas, qint64(0));
+    QCOMPARE(int(m_g->progresso.linhas.size()), 3);
+    QCOMPARE(int(r.tabelas.size()), 1);
+    QVERIFY(m_g->mensagens.textos.isEmpty());
+    if (falha == Falha::Apagado) {
+        QVERIFY(!QFile::exists(destino()));
+        return;
+    }
+    QCOMPARE(apoio::contar(destino(), QStringLiteral("TBGERESTADO")), qint64(3));
+    QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
 }
 
 QTEST_GUILESS_MAIN(TstReplicacaoLogica)
