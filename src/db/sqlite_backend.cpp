@@ -215,13 +215,23 @@ int SqliteBackend::schemaVersion() {
 
 void SqliteBackend::checkFileInPlace() {
     // An open file that was deleted or replaced still takes writes, and they would be lost
-    // without a word; one stat() per write statement is the price of noticing.
-    int moved = 0;
-    if (sqlite3_file_control(m_db, "DBA", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-        throw DbError(
-            QStringLiteral("O arquivo do banco de dados foi removido ou substituído: ") +
-                QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(m_db, "DBA"))),
-            kNativeError, DbError::Scope::Connection);
+    // without a word. SQLite's own test costs a stat() of the path; the watch tells for less
+    // whether it is worth asking, and a file once gone stays gone for this connection.
+    if (!m_fileMoved) {
+        if (!m_fileWatch)
+            m_fileWatch =
+                std::make_unique<FileWatch>(QString::fromUtf8(sqlite3_db_filename(m_db, "DBA")));
+        if (!m_fileWatch->changed())
+            return;
+        int moved = 0;
+        if (sqlite3_file_control(m_db, "DBA", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+            !moved)
+            return;
+        m_fileMoved = true;
+    }
+    throw DbError(QStringLiteral("O arquivo do banco de dados foi removido ou substituído: ") +
+                      QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(m_db, "DBA"))),
+                  kNativeError, DbError::Scope::Connection);
 }
 
 void SqliteBackend::refreshCatalogue() {

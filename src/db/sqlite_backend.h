@@ -3,7 +3,9 @@
 #include "backend.h"
 #include "connection_definition.h"
 #include "field_kind.h"
+#include "file_watch.h"
 
+#include <memory>
 #include <QHash>
 #include <QString>
 
@@ -53,6 +55,8 @@ private:
     int m_typesVersion = -1;
     // declared types per table and column, both upper case; dropped when the schema moves
     QHash<QString, QHash<QString, QString>> m_columnTypes;
+    std::unique_ptr<FileWatch> m_fileWatch; // made at the first write
+    bool m_fileMoved = false;
 };
 
 // A DbError with SQLite's message for the last failure on db, or for a result code; codes that

@@ -459,6 +459,7 @@ void TestSqliteBackend::usesWriteAheadLog() {
 namespace {
 
 enum class Condition { None, LockedByOther, QueryOnly };
+enum class FileChange { Deleted, Replaced, Renamed, Touched };
 
 sqlite3* handleOf(Connection& connection) {
     return static_cast<SqliteBackend&>(connection.backend()).handle();
@@ -467,6 +468,7 @@ sqlite3* handleOf(Connection& connection) {
 } // namespace
 
 Q_DECLARE_METATYPE(Condition)
+Q_DECLARE_METATYPE(FileChange)
 
 void TestSqliteBackend::failuresTellTheirScope_data() {
     QTest::addColumn<Condition>("condition");
@@ -535,16 +537,20 @@ void TestSqliteBackend::failuresTellTheirScope() {
 }
 
 void TestSqliteBackend::movedFileRefusesWrites_data() {
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("deleted") << false;
-    QTest::newRow("replaced by another file") << true;
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("deleted") << FileChange::Deleted << true;
+    QTest::newRow("replaced by another file") << FileChange::Replaced << true;
+    QTest::newRow("renamed") << FileChange::Renamed << true;
+    QTest::newRow("permissions touched, still in place") << FileChange::Touched << false;
 }
 
-// A file deleted or replaced under an open connection would go on taking writes that nobody
-// will ever read: the next write fails the connection instead, and the file in its place (if
-// any) is left as it is.
+// A file deleted, renamed or replaced under an open connection would go on taking writes that
+// nobody will ever read: every write from then on fails the connection instead, and the file
+// in its place (if any) is left as it is. What leaves the file where it was changes nothing.
 void TestSqliteBackend::movedFileRefusesWrites() {
-    QFETCH(bool, replaced);
+    QFETCH(FileChange, change);
+    QFETCH(bool, refused);
     SqliteFolder folder;
     const QString file = folder.path(QStringLiteral("erp.db"));
     folder.create(QStringLiteral("erp.db"),
@@ -555,36 +561,53 @@ void TestSqliteBackend::movedFileRefusesWrites() {
     insert.setValue(QStringLiteral("A"), 2);
     QCOMPARE(insert.exec(), 1);
 
-    for (const char* suffix : {"", "-wal", "-shm"})
-        QVERIFY(QFile::remove(file + QLatin1String(suffix)));
-    if (replaced)
-        QVERIFY(QFile::rename(folder.path(QStringLiteral("outro.db")), file));
+    switch (change) {
+    case FileChange::Deleted:
+    case FileChange::Replaced:
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY(QFile::remove(file + QLatin1String(suffix)));
+        if (change == FileChange::Replaced)
+            QVERIFY(QFile::rename(folder.path(QStringLiteral("outro.db")), file));
+        break;
+    case FileChange::Renamed:
+        QVERIFY(QFile::rename(file, folder.path(QStringLiteral("novo.db"))));
+        break;
+    case FileChange::Touched:
+        QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther));
+        break;
+    }
 
     Query count(*connection, QStringLiteral("SELECT COUNT(*) FROM T"));
     count.open();
     QCOMPARE(count.value(0).toInt(), 2); // what the connection still holds open
     count.close();
-    for (const QString& sql :
-         {QStringLiteral("INSERT INTO T (A) VALUES (3)"), QStringLiteral("DELETE FROM T"),
-          QStringLiteral("CREATE TABLE U (A INTEGER)")}) {
+    const QString statements[] = {QStringLiteral("INSERT INTO T (A) VALUES (3)"),
+                                  QStringLiteral("DELETE FROM T WHERE A = 1"),
+                                  QStringLiteral("CREATE TABLE U (A INTEGER)")};
+    for (const QString& sql : statements) {
         Query write(*connection, sql);
         try {
             write.exec();
-            QFAIL(qPrintable(QStringLiteral("written into a moved file: ") + sql));
+            QVERIFY2(!refused, qPrintable(QStringLiteral("written into a moved file: ") + sql));
         } catch (const DbError& e) {
+            QVERIFY2(refused, qPrintable(e.message()));
             QCOMPARE(e.message(),
                      QStringLiteral("O arquivo do banco de dados foi removido ou substituído: ") +
                          QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
             QVERIFY(e.connectionFailure());
         }
     }
-    QCOMPARE(QFile::exists(file), replaced);
-    if (replaced) {
+    if (change == FileChange::Replaced) {
         // the file now in place never saw the writes
         auto fresh = SqliteFolder::connect(QStringLiteral("erp"));
         Query rows(*fresh, QStringLiteral("SELECT COUNT(*) FROM T"));
         rows.open();
         QCOMPARE(rows.value(0).toInt(), 0);
+    }
+    if (change == FileChange::Touched) {
+        Query rows(*connection, QStringLiteral("SELECT group_concat(A) FROM T"));
+        rows.open();
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("2,3"));
     }
 }
 
