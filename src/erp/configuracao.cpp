@@ -1,6 +1,7 @@
 #include "configuracao.h"
 
 #include "consulta.h"
+#include "core/literal_sql.h"
 #include "core/uGlobals.h"
 #include "db/query.h"
 
@@ -53,10 +54,8 @@ void GravarConfiguracao(db::Connection& conexao, const TConfiguracao& configurac
 }
 
 bool EmpresaExiste(db::Connection& conexao, const QString& codigo) {
-    QString literal = codigo;
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    db::Query consulta(conexao, QStringLiteral("SELECT 1 FROM DBA.TBGEREMPRESA WHERE CODIGO = '") +
-                                    literal + QLatin1Char('\''));
+    db::Query consulta(conexao, QStringLiteral("SELECT 1 FROM DBA.TBGEREMPRESA WHERE CODIGO = ") +
+                                    LiteralSQL(codigo));
     return RetornaLinha(consulta);
 }
 

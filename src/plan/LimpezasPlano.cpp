@@ -2,12 +2,6 @@
 
 namespace zuk {
 
-QString LiteralSQL(const QString& texto) {
-    QString dobrado = texto;
-    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + dobrado + QLatin1Char('\'');
-}
-
 QStringList LimpezasDestino(const EntradasPlano& e) {
     const QString empresa = LiteralSQL(e.EmpresaContingencia);
     QStringList limpezas;

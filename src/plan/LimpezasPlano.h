@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/literal_sql.h"
 #include "EntradasPlano.h"
 
 #include <QString>
@@ -19,10 +20,6 @@ inline constexpr const char* LimpezasRegraComercial[] = {
     "DELETE FROM  DBA.TBVENREGRACOMERCIALTAB WHERE EMPRESA = ",
     "DELETE FROM  DBA.TBVENREGRACOMERCIALCOM WHERE EMPRESA = ",
 };
-
-// A text as an SQL literal: in single quotes, every single quote inside doubled, so that no
-// company code can change the meaning of the statement.
-QString LiteralSQL(const QString& texto);
 
 // The clean-up statements the configuration asks for, in the order they must run: the
 // payment-condition links first, then the five commercial-rule tables.

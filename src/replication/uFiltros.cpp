@@ -1,5 +1,6 @@
 #include "uFiltros.h"
 
+#include "core/literal_sql.h"
 #include "core/uGlobals.h"
 
 #include <array>
@@ -140,12 +141,6 @@ const std::array<ModeloFiltro, 14> kModelos = {{
      ")"},
 }};
 
-QString Citado(const QString& texto) {
-    QString dobrado = texto;
-    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + dobrado + QLatin1Char('\'');
-}
-
 // One pass over the template, so a company code holding "{DATA}" is never read as a piece.
 QString Preencher(QLatin1String modelo, const QString& empresa, const QString& data) {
     static const QLatin1String pecaEmpresa("{EMPRESA}"), pecaData("{DATA}"), pecaStatus("{STATUS}");
@@ -186,8 +181,8 @@ QString MontarFiltro(const QString& NomeTabela, const QDate& data) {
             return QString();
         // Date 0 is the day zero of the date-time scale.
         const QDate dia = data.isValid() ? data : QDate(1899, 12, 30);
-        return Preencher(QLatin1String(m.modelo), Citado(G().EmpresaOficial),
-                         Citado(dia.toString(QStringLiteral("yyyy-MM-dd"))));
+        return Preencher(QLatin1String(m.modelo), LiteralSQL(G().EmpresaOficial),
+                         LiteralSQL(dia.toString(QStringLiteral("yyyy-MM-dd"))));
     }
     return QString();
 }
