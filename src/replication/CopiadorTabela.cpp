@@ -551,8 +551,8 @@ void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
     if (args.debugMaiusculo())
         m_el.mensagens.mostrarMensagem(relatorio);
     if (args.logMaiusculo())
-        GravarLogFalha(CaminhoLogFalha(QStringLiteral("logErro_UP_"), m_nome, id),
-                       TextoLogFalha(relatorio, classe, mensagem));
+        GravarArquivoTexto(CaminhoLogFalha(QStringLiteral("logErro_UP_"), m_nome, id),
+                           TextoLogFalha(relatorio, classe, mensagem));
 }
 
 void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
@@ -567,8 +567,8 @@ void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
         relatorio += linha + QuebraLinha;
     m_el.mensagens.mostrarMensagem(relatorio);
     if (args.logMaiusculo())
-        GravarLogFalha(CaminhoLogFalha(QStringLiteral("logErro_IN_"), m_nome, id),
-                       TextoLogFalha(relatorio, classe, mensagem));
+        GravarArquivoTexto(CaminhoLogFalha(QStringLiteral("logErro_IN_"), m_nome, id),
+                           TextoLogFalha(relatorio, classe, mensagem));
 }
 
 } // namespace

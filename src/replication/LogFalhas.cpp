@@ -1,9 +1,5 @@
 #include "LogFalhas.h"
 
-#include "db/db_error.h"
-
-#include <QFile>
-
 namespace zuk {
 
 QString TextoLogFalha(const QString& relatorio, const QString& classe, const QString& mensagem) {
@@ -61,16 +57,6 @@ QString NomeSeguro(const QString& parte) {
 QString CaminhoLogFalha(const QString& prefixo, const QString& NomeTabela, const QString& id) {
     return QStringLiteral("logs/") + prefixo +
            NomeSeguro(NomeTabela.toUpper() + QLatin1Char('_') + id) + QStringLiteral(".txt");
-}
-
-void GravarLogFalha(const QString& caminho, const QString& texto) {
-    QFile arquivo(caminho);
-    const QByteArray bytes = texto.toUtf8();
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-        throw db::DbError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(caminho, arquivo.errorString()),
-                          QStringLiteral("EFCreateError"));
 }
 
 } // namespace zuk
