@@ -1,5 +1,6 @@
 #include "formatacao.h"
 
+#include "db/value_conversion.h"
 #include "uGlobals.h"
 
 #include <array>
@@ -125,21 +126,11 @@ QString textoDouble(double d) {
 }
 
 QString textoNumero(const QVariant& valor, bool inteiro) {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
+    switch (db::kindOfValueType(valor.typeId())) {
+    case db::FieldKind::ftInteger:
+    case db::FieldKind::ftLargeint:
         return valor.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case db::FieldKind::ftFloat:
         return textoDouble(valor.toDouble());
     default:
         break;

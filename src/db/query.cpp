@@ -121,7 +121,7 @@ void Query::bindAll() {
         if (!p.bound)
             throw DbError(
                 QStringLiteral("Parameter '%1' has no value: %2").arg(p.name, m_sql.simplified()));
-    m_statement->reset();
+    // close() has reset the statement (or prepare() made it afresh), as binding requires
     for (int i = 0; i < static_cast<int>(m_params.size()); ++i)
         m_statement->bind(i, m_params[i].kind, m_params[i].value);
 }

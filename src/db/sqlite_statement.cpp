@@ -84,6 +84,11 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::reset() {
+    // A statement that has not run since its last reset has nothing to undo; queries reset
+    // before and after every execution, and this runs for every copied row.
+    if (!m_stepped)
+        return;
+    m_stepped = false;
     sqlite3_reset(m_statement); // the code repeats the last step's failure, already reported
 }
 
@@ -140,6 +145,7 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
 }
 
 bool SqliteStatement::step() {
+    m_stepped = true;
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
@@ -148,7 +154,7 @@ bool SqliteStatement::step() {
     sqlite3* db = sqlite3_db_handle(m_statement);
     // keep the message before reset() can touch it
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_reset(m_statement);
+    reset();
     throwSqliteError(rc, message);
 }
 

@@ -62,6 +62,7 @@ private:
 
     SqliteBackend& m_backend;
     sqlite3_stmt* m_statement;
+    bool m_stepped = false; // run since the last reset
     Setup m_setup;
     std::vector<Column> m_columns;
     std::vector<QByteArray> m_bound; // the bytes of bound texts and blobs, alive until rebound

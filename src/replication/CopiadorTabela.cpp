@@ -5,6 +5,7 @@
 #include "core/uGlobals.h"
 #include "db/db_error.h"
 #include "db/query.h"
+#include "db/value_conversion.h"
 #include "ListasColunas.h"
 #include "LogFalhas.h"
 #include "TextosCopia.h"
@@ -222,8 +223,8 @@ QString ComoTexto(const QVariant& valor, FieldKind kind) {
     return TextoValor(valor, kind);
 }
 
-// "yyyy-MM-dd HH:mm:ss", written by hand: building a local QDateTime for each value would ask
-// the C library for the time zone every time.
+// "yyyy-MM-dd HH:mm:ss": a time travels on the day zero 1899-12-30, and the seconds are the
+// finest part the pattern keeps.
 QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
     QDate dia;
     QTime hora(0, 0);
@@ -232,7 +233,7 @@ QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
         dia = valor.toDate();
         break;
     case FieldKind::ftTime:
-        dia = QDate(1899, 12, 30); // the day zero of the date-time scale
+        dia = QDate(1899, 12, 30);
         hora = valor.toTime();
         break;
     default: {
@@ -241,30 +242,9 @@ QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
         hora = momento.time();
     }
     }
-    if (!dia.isValid() || !hora.isValid())
+    if (!dia.isValid() || !hora.isValid() || dia.year() < 1 || dia.year() > 9999)
         return ComoTexto(valor, kind); // not a date after all: its text, unchanged
-    const int ano = dia.year();
-    if (ano < 1 || ano > 9999)
-        return ComoTexto(valor, kind);
-    // Digit by digit: this runs for every date of every updated row.
-    char16_t texto[19];
-    auto dois = [&texto](int pos, int v) {
-        texto[pos] = char16_t(u'0' + v / 10);
-        texto[pos + 1] = char16_t(u'0' + v % 10);
-    };
-    dois(0, ano / 100);
-    dois(2, ano % 100);
-    texto[4] = u'-';
-    dois(5, dia.month());
-    texto[7] = u'-';
-    dois(8, dia.day());
-    texto[10] = u' ';
-    dois(11, hora.hour());
-    texto[13] = u':';
-    dois(14, hora.minute());
-    texto[16] = u':';
-    dois(17, hora.second());
-    return QString(reinterpret_cast<const QChar*>(texto), 19);
+    return db::dateTimeText(dia, QTime(hora.hour(), hora.minute(), hora.second()));
 }
 
 class CopiadorTabela {
