@@ -4,11 +4,14 @@ namespace zuk::cli {
 
 // What zukcli tells the shell. Scripts and nightly jobs rely on these numbers.
 enum CodigoSaida : int {
-    SaidaConcluida = 0,         // done, no row failed
-    SaidaFalhou = 1,            // the run failed; rows written before stay written
-    SaidaUsoErrado = 2,         // wrong usage
-    SaidaAcessoRecusado = 3,    // login refused, access denied or the databases do not match
-    SaidaConcluidaComFalhas = 4 // done, but some rows could not be written
+    SaidaConcluida = 0,            // done, no row failed
+    SaidaFalhou = 1,               // the run failed; rows written before stay written
+    SaidaUsoErrado = 2,            // wrong usage
+    SaidaAcessoRecusado = 3,       // login refused, access denied or the databases do not match
+    SaidaConcluidaComFalhas = 4,   // done, but some rows or clean-ups could not be written
+    SaidaDestinoOcupado = 5,       // another run holds the destination; nothing was done
+    SaidaInterrompidaSigint = 130, // stopped by Ctrl-C (SIGINT), ended cleanly
+    SaidaInterrompidaSigterm = 143 // stopped by SIGTERM or SIGHUP, ended cleanly
 };
 
 } // namespace zuk::cli

@@ -1,16 +1,20 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
+#include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/configuracao.h"
 #include "erp/parametros.h"
+#include "execucao/ExecucaoReplicacao.h"
+#include "execucao/TravaDestino.h"
 #include "plan/MontarListaTabelas.h"
 #include "ProgressoTerminal.h"
-#include "replication/uReplicacaoLogica.h"
 #include "replication/VerificacaoPlano.h"
 #include "ResumoReplicacao.h"
 #include "SessaoCli.h"
+#include "SinaisCli.h"
 
+#include <csignal>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <unistd.h>
@@ -26,9 +30,26 @@ public:
     void mostrarTelaReplicador() override {}
 };
 
+int CodigoDaExecucao(const ResultadoExecucao& r) {
+    switch (r.status) {
+    case StatusExecucao::Concluida:
+        return SaidaConcluida;
+    case StatusExecucao::ConcluidaComFalhas:
+        return SaidaConcluidaComFalhas;
+    case StatusExecucao::Interrompida:
+        return SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
+    case StatusExecucao::Falhou:
+        break;
+    }
+    return SaidaFalhou;
+}
+
 } // namespace
 
 int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens) {
+    // A signal from here on stops the run cleanly instead of leaving the destination's
+    // triggers off.
+    PararNoSinal();
     AbrirBancos(opcoes);
     const SessaoCli sessao = Entrar(opcoes, senha, mensagens);
 
@@ -37,7 +58,7 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
                      sessao.configuracao.Config_EmpContingencia);
     const EntradasPlano entradas = EntradasDoPlano(sessao);
     VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);
-    MontarListaTabelas(entradas);
+    const Plano plano = MontarListaTabelas(entradas);
     PainelProgresso painel;
     painel.lblRepTabela = QStringLiteral("Carregando Tabelas...");
     if (opcoes.filtro)
@@ -46,29 +67,32 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     ProgressoTerminal progresso(stderr, isatty(STDERR_FILENO));
     TelasTerminal telas;
     AmbienteReplicacao ambiente{
-        painel,     progresso, mensagens, telas, sessao.configuracao.Config_DesabilitaTrigger,
-        sessao.data};
+        painel,      progresso,     mensagens, telas, sessao.configuracao.Config_DesabilitaTrigger,
+        sessao.data, plano.limpezas};
     G().InicioReplicacao = QDateTime::currentDateTime();
     QElapsedTimer relogio;
     relogio.start();
     progresso.iniciar(&ambiente.resultado);
     mensagens.antesDeMostrar([&progresso] { progresso.antesDeMensagem(); });
 
-    const auto resumir = [&] {
-        progresso.concluir();
-        const double segundos = relogio.nsecsElapsed() / 1e9;
-        Escrever(opcoes.json ? JsonResumo(ambiente.resultado, segundos)
-                             : TextoResumo(ambiente.resultado, segundos).toUtf8());
-    };
+    ResultadoExecucao execucao;
     try {
-        ProcessarReplicacao(ambiente);
-    } catch (...) {
-        // What was written before the failure stays written: say how far the run came.
-        resumir();
-        throw;
+        execucao = ExecutarReplicacaoControlada(
+            ambiente, PedidoExecucao{sessao.usuario, opcoes.esperarSegundos});
+    } catch (const TravaOcupada& e) {
+        throw FalhaCli(e.mensagem(), SaidaDestinoOcupado);
     }
-    resumir();
-    return ambiente.resultado.falhas > 0 ? SaidaConcluidaComFalhas : SaidaConcluida;
+    progresso.concluir();
+    const int codigo = CodigoDaExecucao(execucao);
+    const Resumo resumo{ambiente.resultado, execucao,    codigo,
+                        sessao.usuario,     sessao.data, relogio.nsecsElapsed() / 1e9};
+    // What was written before a failure stays written: the summary says how far the run came.
+    Escrever(opcoes.json ? JsonResumo(resumo) : TextoResumo(resumo).toUtf8());
+    if (execucao.falha && execucao.status == StatusExecucao::Falhou)
+        std::rethrow_exception(execucao.falha);
+    if (execucao.status == StatusExecucao::Interrompida)
+        mensagens.mostrarMensagem(execucao.erro);
+    return codigo;
 }
 
 } // namespace zuk::cli

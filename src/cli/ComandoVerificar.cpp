@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "erp/bootstrap.h"
 #include "erp/validacao_bancos.h"
+#include "execucao/ExecucaoInterrompida.h"
 #include "SessaoCli.h"
 
 namespace zuk::cli {
@@ -47,6 +48,8 @@ int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens) {
     if (!ValidarBancos(ConexaoOrigem(), ConexaoDestino(), mensagens, [] {}))
         return SaidaAcessoRecusado;
     Escrever(QStringLiteral("Mesma versão e mesmas empresas: os bancos podem ser replicados.\n"));
+    if (const std::optional<QString> trava = DescreverTravaDestino())
+        Escrever(*trava + QLatin1Char('\n'));
     return SaidaConcluida;
 }
 

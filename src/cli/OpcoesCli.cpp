@@ -20,7 +20,9 @@ const QList<DefinicaoComando>& Comandos() {
     static const QList<DefinicaoComando> comandos = {
         {"verificar", Comando::Verificar, {}},
         {"plano", Comando::Plano, {"usuario", "filtro", "data", "json"}},
-        {"replicar", Comando::Replicar, {"usuario", "filtro", "data", "json", "log", "debug"}},
+        {"replicar",
+         Comando::Replicar,
+         {"usuario", "filtro", "data", "json", "log", "debug", "esperar"}},
         {"parametros", Comando::Parametros, {"usuario", "ligar", "desligar"}},
         {"configuracao",
          Comando::Configuracao,
@@ -31,8 +33,8 @@ const QList<DefinicaoComando>& Comandos() {
 
 const QStringList OpcoesEndereco = {"origem", "origem-host", "destino", "destino-host"};
 const QStringList OpcoesComValor = {
-    "origem", "origem-host", "destino",         "destino-host",        "usuario", "filtro", "data",
-    "ligar",  "desligar",    "empresa-oficial", "empresa-contingencia"};
+    "origem", "origem-host", "destino", "destino-host", "usuario",         "filtro",
+    "data",   "esperar",     "ligar",   "desligar",     "empresa-oficial", "empresa-contingencia"};
 const QStringList OpcoesSemValor = {"json", "log", "debug"};
 
 // Words that say "here is my password": refused outright, so that nobody gets used to typing
@@ -119,7 +121,7 @@ OpcoesCli LerOpcoes(const QStringList& argumentos) {
         throw ErroUso(QStringLiteral("Comando desconhecido: %1").arg(*nomeComando));
     o.comando = definicao->comando;
 
-    std::optional<QString> usuario, filtro;
+    std::optional<QString> usuario, filtro, esperar;
     QSet<QString> flags;
     for (const auto& [nome, valor] : lidas) {
         if (!OpcoesEndereco.contains(nome) && !definicao->opcoes.contains(nome))
@@ -137,6 +139,8 @@ OpcoesCli LerOpcoes(const QStringList& argumentos) {
             Atribuir(usuario, valor, nome);
         else if (nome == QLatin1String("filtro"))
             Atribuir(filtro, valor, nome);
+        else if (nome == QLatin1String("esperar"))
+            Atribuir(esperar, valor, nome);
         else if (nome == QLatin1String("data"))
             Atribuir(o.data, valor, nome);
         else if (nome == QLatin1String("empresa-oficial"))
@@ -169,6 +173,15 @@ OpcoesCli LerOpcoes(const QStringList& argumentos) {
                 QStringLiteral("--filtro espera uma posição de 0 a 9, não \"%1\"").arg(*filtro));
         o.filtro = posicao;
     }
+    if (esperar) {
+        bool ok = false;
+        const int segundos = esperar->toInt(&ok);
+        if (!ok || segundos < 0 || segundos > 86400)
+            throw ErroUso(QStringLiteral("--esperar espera um número de segundos de 0 a 86400, "
+                                         "não \"%1\"")
+                              .arg(*esperar));
+        o.esperarSegundos = segundos;
+    }
     if (o.data && !o.data->isEmpty() &&
         !QDate::fromString(*o.data, QStringLiteral("yyyy-MM-dd")).isValid())
         throw ErroUso(
@@ -191,7 +204,9 @@ QString TextoUso() {
         "  plano          --usuario U [--filtro 0..9 | --data AAAA-MM-DD | --data \"\"] [--json]\n"
         "                 mostra o plano de replicação sem executar nada\n"
         "  replicar       --usuario U [--filtro 0..9 | --data ...] [--log] [--debug] [--json]\n"
-        "                 replica da origem para o destino\n"
+        "                 [--esperar SEGUNDOS]\n"
+        "                 replica da origem para o destino; com --esperar, aguarda até\n"
+        "                 SEGUNDOS que outra replicação no mesmo destino termine\n"
         "  parametros     --usuario U [--ligar C1,C2,...] [--desligar C1,...]\n"
         "                 liga ou desliga os parâmetros do usuário (colunas de "
         "TBZUKPARAMETROS)\n"
@@ -201,7 +216,8 @@ QString TextoUso() {
         "Sem --origem/--destino valem os endereços gravados pela janela. A senha vem da variável\n"
         "ZUK_SENHA ou é pedida no terminal; nunca da linha de comando.\n"
         "Saída: 0 concluído, 1 falhou, 2 uso errado, 3 acesso recusado ou bancos diferentes,\n"
-        "4 concluído com falhas de gravação.\n");
+        "4 concluído com falhas de gravação, 5 destino ocupado por outra replicação,\n"
+        "130 interrompido por Ctrl-C (SIGINT), 143 interrompido por SIGTERM ou SIGHUP.\n");
 }
 
 } // namespace zuk::cli

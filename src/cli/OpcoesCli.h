@@ -29,6 +29,7 @@ struct OpcoesCli {
     QString usuario;             // as typed; the login upper-cases it
     std::optional<int> filtro;   // 0..9, the position of the date filter
     std::optional<QString> data; // "" or yyyy-mm-dd: the date text itself
+    int esperarSegundos = 0;     // replicar: how long to wait for another run to end
     bool json = false;
     bool log = false;
     bool debug = false;

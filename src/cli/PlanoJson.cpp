@@ -1,5 +1,7 @@
 #include "PlanoJson.h"
 
+#include "LimpezasJson.h"
+#include "plan/LimpezasPlano.h"
 #include "replication/TextosCopia.h"
 #include "replication/uFiltros.h"
 
@@ -10,6 +12,11 @@
 namespace zuk::cli {
 
 QByteArray JsonPlano(const PlanoImpresso& p) {
+    // "limpeza" keeps its shape: the statements the run will send.
+    Limpezas aExecutar;
+    for (const Limpeza& l : p.plano.limpezas)
+        if (l.executar)
+            aExecutar.push_back(l);
     QJsonArray tabelas;
     int pos = 0;
     for (const TItemTabela& t : p.plano.tabelas)
@@ -26,7 +33,8 @@ QByteArray JsonPlano(const PlanoImpresso& p) {
     const QJsonObject raiz{{"data", p.data},
                            {"empresaOficial", p.empresaOficial},
                            {"empresaContingencia", p.empresaContingencia},
-                           {"limpeza", QJsonArray::fromStringList(p.plano.limpezas)},
+                           {"limpeza", QJsonArray::fromStringList(TextosLimpezas(aExecutar))},
+                           {"limpezas", JsonLimpezas(p.plano.limpezas, false)},
                            {"tabelas", tabelas}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
@@ -35,9 +43,9 @@ QString TextoPlano(const PlanoImpresso& p) {
     QString texto = QStringLiteral("Data: %1\nEmpresa oficial: %2\nEmpresa contingência: %3\n")
                         .arg(p.data.isEmpty() ? QStringLiteral("(vazia)") : p.data,
                              p.empresaOficial, p.empresaContingencia);
-    texto += QStringLiteral("Limpeza no destino (%1):\n").arg(p.plano.limpezas.size());
-    for (const QString& sql : p.plano.limpezas)
-        texto += QStringLiteral("  %1\n").arg(sql);
+    texto += QStringLiteral("Limpeza no destino (%1), cada uma junto com a cópia da sua tabela:\n")
+                 .arg(p.plano.limpezas.size());
+    texto += TextoLimpezas(p.plano.limpezas, false);
     texto += QStringLiteral("Tabelas (%1):\n  pos  inserir  atualizar  tabela\n")
                  .arg(p.plano.tabelas.size());
     int pos = 0;

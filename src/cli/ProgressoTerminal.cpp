@@ -38,12 +38,14 @@ ProgressoTerminal::ProgressoTerminal(std::FILE* saida, bool terminal)
     : m_saida(saida), m_terminal(terminal) {
     // Test hook, set only by the tests: after N rows the run stops and waits until the file
     // named by ZUK_TESTE_PAUSA_ARQUIVO exists (it first creates that name + ".pausado"), so a
-    // test can lock, remove or kill the destination at a known row.
+    // test can lock, remove or kill the destination at a known row. With
+    // ZUK_TESTE_PAUSA_TABELA, only that table's rows count.
     bool ok = false;
     const qint64 n = qEnvironmentVariableIntValue("ZUK_TESTE_PAUSA_APOS_LINHAS", &ok);
     if (ok && n > 0) {
         m_pausarApos = n;
         m_arquivoPausa = qEnvironmentVariable("ZUK_TESTE_PAUSA_ARQUIVO");
+        m_tabelaPausa = SemDono(qEnvironmentVariable("ZUK_TESTE_PAUSA_TABELA"));
     }
     m_relogio.start();
     m_ultimoDesenho.start();
@@ -77,7 +79,8 @@ void ProgressoTerminal::linhaProcessada(const PainelProgresso& painel) {
     ++m_linhasTabela;
     if (m_terminal && m_ultimoDesenho.elapsed() >= 100)
         desenhar(painel);
-    if (++m_linhasRun == m_pausarApos)
+    if ((m_tabelaPausa.isEmpty() || painel.lblRepTabela == m_tabelaPausa) &&
+        ++m_linhasRun == m_pausarApos)
         pausaDeTeste();
 }
 

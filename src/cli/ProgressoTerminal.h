@@ -52,6 +52,7 @@ private:
     qint64 m_linhasRun = 0;
     qint64 m_pausarApos = -1;
     QString m_arquivoPausa;
+    QString m_tabelaPausa;
 };
 
 } // namespace zuk::cli

@@ -1,5 +1,8 @@
 #include "ResumoReplicacao.h"
 
+#include "core/uGlobals.h"
+#include "LimpezasJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +23,9 @@ QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atuali
 
 } // namespace
 
-QString TextoResumo(const ResultadoReplicacao& resultado, double segundos) {
+QString TextoResumo(const Resumo& resumo) {
+    const ResultadoReplicacao& resultado = resumo.replicacao;
+    const double segundos = resumo.segundos;
     QString texto = QStringLiteral("%1 %2 %3 %4 %5\n")
                         .arg(QStringLiteral("Tabela"), -44)
                         .arg(QStringLiteral("Lidas"), 9)
@@ -34,10 +39,32 @@ QString TextoResumo(const ResultadoReplicacao& resultado, double segundos) {
     texto += QStringLiteral("Tempo: %1 s, %2 linhas por segundo\n")
                  .arg(segundos, 0, 'f', 2)
                  .arg(segundos > 0 ? t.lidas / segundos : 0, 0, 'f', 0);
+    if (!resultado.limpezas.empty())
+        texto += QStringLiteral("Limpeza no destino:\n") + TextoLimpezas(resultado.limpezas, true);
+    if (resumo.execucao.status != StatusExecucao::Concluida)
+        texto += QStringLiteral("Situação: %1%2\n")
+                     .arg(TextoStatus(resumo.execucao.status),
+                          resumo.execucao.erro.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (") + resumo.execucao.erro + QLatin1Char(')'));
     return texto;
 }
 
-QByteArray JsonResumo(const ResultadoReplicacao& resultado, double segundos) {
+namespace {
+
+QJsonValue TextoOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QJsonValue() : QJsonValue(texto);
+}
+
+QString Iso(const QDateTime& momento) {
+    return momento.toOffsetFromUtc(momento.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+QByteArray JsonResumo(const Resumo& resumo) {
+    const ResultadoReplicacao& resultado = resumo.replicacao;
+    const ResultadoExecucao& e = resumo.execucao;
     QJsonArray tabelas;
     for (const ContagemTabela& r : resultado.tabelas)
         tabelas.append(QJsonObject{{"NomeTabela", r.NomeTabela},
@@ -46,9 +73,21 @@ QByteArray JsonResumo(const ResultadoReplicacao& resultado, double segundos) {
                                    {"atualizadas", r.atualizadas},
                                    {"falhas", r.falhas}});
     const ResultadoReplicacao& t = resultado;
-    const QJsonObject raiz{{"tabelas", tabelas},       {"lidas", t.lidas},
-                           {"inseridas", t.inseridas}, {"atualizadas", t.atualizadas},
-                           {"falhas", t.falhas},       {"segundos", segundos}};
+    const QJsonObject raiz{{"tabelas", tabelas},
+                           {"lidas", t.lidas},
+                           {"inseridas", t.inseridas},
+                           {"atualizadas", t.atualizadas},
+                           {"falhas", t.falhas},
+                           {"segundos", resumo.segundos},
+                           {"limpezas", JsonLimpezas(t.limpezas, true)},
+                           {"status", TextoStatus(e.status)},
+                           {"erro", TextoOuNulo(e.erro)},
+                           {"codigoSaida", resumo.codigoSaida},
+                           {"inicio", Iso(e.inicio)},
+                           {"fim", Iso(e.fim)},
+                           {"usuario", resumo.usuario},
+                           {"data", TextoOuNulo(resumo.data)},
+                           {"versao", VersaoArquivo()}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

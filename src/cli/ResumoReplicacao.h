@@ -1,5 +1,6 @@
 #pragma once
 
+#include "execucao/ExecucaoReplicacao.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <QByteArray>
@@ -7,13 +8,23 @@
 
 namespace zuk::cli {
 
-// What a replication did, table by table and in total (the run's own counts), and how long it
-// took, `segundos`.
+// What a replication did, table by table and in total (the run's own counts), how it ended and
+// how long it took.
+struct Resumo {
+    const ResultadoReplicacao& replicacao;
+    const ResultadoExecucao& execucao;
+    int codigoSaida = 0;
+    QString usuario;
+    QString data; // the filter date used: yyyy-mm-dd, or empty
+    double segundos = 0;
+};
 
-// A table for people: one line per table, the totals, elapsed seconds and rows per second.
-QString TextoResumo(const ResultadoReplicacao& resultado, double segundos);
+// A table for people: one line per table, the totals, the clean-ups, elapsed seconds and rows
+// per second, and how the run ended when it did not end well.
+QString TextoResumo(const Resumo& resumo);
 // One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas), the four
-// totals and "segundos".
-QByteArray JsonResumo(const ResultadoReplicacao& resultado, double segundos);
+// totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio", "fim",
+// "usuario", "data" and "versao".
+QByteArray JsonResumo(const Resumo& resumo);
 
 } // namespace zuk::cli

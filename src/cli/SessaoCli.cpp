@@ -7,6 +7,7 @@
 #include "erp/filtro_data.h"
 #include "erp/login.h"
 #include "erp/sessao.h"
+#include "execucao/ExecucaoInterrompida.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -64,6 +65,8 @@ SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensa
         Acessar(ConexaoOrigem(), ConexaoDestino(), usuario, senha, mensagens, [] {});
     if (login.desfecho != DesfechoLogin::Aceito)
         throw Recusa{};
+    if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
+        mensagens.mostrarMensagem(*aviso);
 
     const QDateTime agora = QDateTime::currentDateTime();
     CarregarSessao(ConexaoOrigem(), usuario, sessao, agora);

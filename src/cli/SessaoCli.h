@@ -16,15 +16,18 @@ namespace zuk::cli {
 struct Recusa {};
 
 // A failure of zukcli's own making (a database that does not open, a table missing from the
-// plan's databases): its message goes to stderr, exit code 1.
+// plan's databases, a destination held by another run): its message goes to stderr, exit code
+// 1 or the one given.
 class FalhaCli : public std::runtime_error {
 public:
-    explicit FalhaCli(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit FalhaCli(const QString& mensagem, int codigo = 1)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_codigo(codigo) {}
     const QString& mensagem() const { return m_mensagem; }
+    int codigo() const { return m_codigo; } // the exit code, 1 unless said otherwise
 
 private:
     QString m_mensagem;
+    int m_codigo;
 };
 
 // The window's command line in zukcli's words: --debug is its first argument "DEBUG", --log its

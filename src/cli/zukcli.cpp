@@ -2,6 +2,7 @@
 
 #include "CodigosSaida.h"
 #include "Comandos.h"
+#include "core/parada.h"
 #include "core/progresso.h"
 #include "core/uConfiguracao.h"
 #include "db/db_error.h"
@@ -9,14 +10,27 @@
 #include "OpcoesCli.h"
 #include "Senha.h"
 #include "SessaoCli.h"
+#include "SinaisCli.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace zuk::cli {
 
 void Escrever(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    // A full disk or a closed pipe loses the result: that is a failure, as for any Unix tool.
+    errno = 0;
+    const bool escrito = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                     stdout) == static_cast<size_t>(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (!escrito) {
+        const int erro = errno;
+        std::clearerr(stdout);
+        throw FalhaCli(QStringLiteral("Não foi possível escrever a saída padrão: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(erro ? erro : EIO))));
+    }
 }
 
 void Escrever(const QString& texto) {
@@ -57,6 +71,7 @@ int Executar(const OpcoesCli& opcoes) {
 } // namespace
 
 int ExecutarZukcli(const QStringList& argumentos) {
+    IgnorarPipeFechado();
     int codigo = SaidaFalhou;
     try {
         const OpcoesCli opcoes = LerOpcoes(argumentos);
@@ -73,7 +88,10 @@ int ExecutarZukcli(const QStringList& argumentos) {
         codigo = SaidaAcessoRecusado; // the system has told why, in its own words
     } catch (const FalhaCli& e) {
         Erro(e.mensagem());
-        codigo = SaidaFalhou;
+        codigo = e.codigo();
+    } catch (const ReplicacaoInterrompida& e) {
+        Erro(e.mensagem());
+        codigo = SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
     } catch (const db::DbError& e) {
         Erro(e.message());
         codigo = SaidaFalhou;

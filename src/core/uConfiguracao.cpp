@@ -1,11 +1,13 @@
 #include "uConfiguracao.h"
 
 #include "arquivos.h"
+#include "db/db_error.h"
 #include "db/query.h"
 #include "formatacao.h"
 #include "uGlobals.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace zuk {
@@ -85,22 +87,39 @@ bool ConectarBancos() {
     }
 }
 
-void ExecutarSQLDestino(const QString& sql) {
+namespace {
+
+// The file of one failed statement: named by the second it failed in, and never replacing the
+// file of another failure of that same second.
+QString ArquivoLogSQLDestino() {
+    const QString base =
+        QStringLiteral("logs/logErro_ForcaCondPagto_") +
+        FormatarDataHora(QStringLiteral("YYYYMMDDHHNNSS"), QDateTime::currentDateTime());
+    QString arquivo = base + QStringLiteral(".txt");
+    for (int n = 2; QFileInfo(arquivo).exists() || QFileInfo(arquivo).isSymLink(); ++n)
+        arquivo = base + QStringLiteral("_%1.txt").arg(n);
+    return arquivo;
+}
+
+} // namespace
+
+ResultadoSQLDestino ExecutarSQLDestino(const QString& sql) {
+    ResultadoSQLDestino resultado;
     try {
         db::Query consulta(ConexaoDestino(), sql);
-        consulta.exec();
-        return;
-    } catch (const std::exception&) {
-        // Dropped: the caller goes on as if the statement had run.
+        resultado.linhas = consulta.exec();
+        resultado.executado = true;
+        return resultado;
+    } catch (const db::DbError& e) {
+        resultado.erro = e.message();
+    } catch (const std::exception& e) {
+        resultado.erro = QString::fromLocal8Bit(e.what());
     }
     if (G().argumentos.logExato()) {
         // Not caught: a log that cannot be written (no "logs" folder) stops the caller.
-        GravarArquivoTexto(
-            QStringLiteral("logs/logErro_ForcaCondPagto_") +
-                FormatarDataHora(QStringLiteral("YYYYMMDDHHNNSS"), QDateTime::currentDateTime()) +
-                QStringLiteral(".txt"),
-            sql + QuebraLinha);
+        GravarArquivoTexto(ArquivoLogSQLDestino(), sql + QuebraLinha);
     }
+    return resultado;
 }
 
 void LiberarConexoes() {

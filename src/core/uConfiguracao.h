@@ -24,9 +24,17 @@ void CriarConexao(SlotConexao slot, const QString& nome, const QString& host);
 void CriarConexoes();
 // Opens both; the origin's failure is dropped, the destination's gives false.
 bool ConectarBancos();
+// What ExecutarSQLDestino did: the rows the statement changed, or the database's message.
+struct ResultadoSQLDestino {
+    bool executado = false;
+    int linhas = 0;
+    QString erro;
+};
+
 // Runs one statement on the destination and never fails towards the caller; with "LOG" as
-// the second argument, a failing statement's text goes to logs/logErro_ForcaCondPagto_*.txt.
-void ExecutarSQLDestino(const QString& sql);
+// the second argument, a failing statement's text goes to logs/logErro_ForcaCondPagto_*.txt
+// (a file of its own for each failure, even within the same second).
+ResultadoSQLDestino ExecutarSQLDestino(const QString& sql);
 // Releases both connections (program end).
 void LiberarConexoes();
 

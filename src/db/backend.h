@@ -15,6 +15,12 @@ public:
 
     // Prepares a statement from its lexed text (named parameters already found). Throws DbError.
     virtual std::unique_ptr<Statement> prepare(const LexedSql& sql) = 0;
+
+    // A transaction: the statements run between begin() and commit() take effect together;
+    // rollback() undoes them. Outside a transaction every statement commits by itself.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
 };
 
 } // namespace zuk::db

@@ -253,4 +253,22 @@ std::unique_ptr<Statement> OdbcBackend::prepare(const LexedSql& sql) {
     return std::make_unique<OdbcStatement>(QSqlDatabase::database(m_name, false), sql);
 }
 
+void OdbcBackend::begin() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.transaction())
+        throw odbcError(db.lastError());
+}
+
+void OdbcBackend::commit() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.commit())
+        throw odbcError(db.lastError());
+}
+
+void OdbcBackend::rollback() {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.rollback())
+        throw odbcError(db.lastError());
+}
+
 } // namespace zuk::db

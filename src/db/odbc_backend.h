@@ -24,6 +24,9 @@ public:
     ~OdbcBackend() override;
 
     std::unique_ptr<Statement> prepare(const LexedSql& sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
     // The connection string: the definition's, unless ZUK_ODBC_CONEXAO gives a whole string of
     // its own (used to reach another ODBC driver, e.g. in the tests).

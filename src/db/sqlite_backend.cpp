@@ -198,6 +198,25 @@ void SqliteBackend::execRaw(const char* sql) {
         throwSqliteError(m_db);
 }
 
+void SqliteBackend::begin() {
+    // The write lock is taken now: a busy destination is told before the first statement,
+    // not halfway through.
+    execRaw("BEGIN IMMEDIATE");
+}
+
+void SqliteBackend::commit() {
+    // A statement that rolled the whole transaction back (a trigger's RAISE(ROLLBACK)) has
+    // left every later statement committing by itself: there is nothing left to commit.
+    if (!sqlite3_get_autocommit(m_db))
+        execRaw("COMMIT");
+}
+
+void SqliteBackend::rollback() {
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(m_db))
+        execRaw("ROLLBACK");
+}
+
 int SqliteBackend::schemaVersion() {
     if (!m_schemaVersion)
         m_schemaVersion = prepareRaw(QStringLiteral("PRAGMA DBA.schema_version"), true);

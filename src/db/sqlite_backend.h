@@ -23,6 +23,9 @@ public:
     ~SqliteBackend() override;
 
     std::unique_ptr<Statement> prepare(const LexedSql& sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
     // The folder of the database files: ZUK_DADOS when set and not empty, else the working
     // directory.

@@ -2,6 +2,7 @@
 
 #include "core/literal_sql.h"
 #include "EntradasPlano.h"
+#include "replication/Limpeza.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,11 @@ inline constexpr const char* LimpezasRegraComercial[] = {
 };
 
 // The clean-up statements the configuration asks for, in the order they must run: the
-// payment-condition links first, then the five commercial-rule tables.
-QStringList LimpezasDestino(const EntradasPlano& e);
+// payment-condition links first, then the five commercial-rule tables; each with the table it
+// empties (not yet marked to run or skip: the plan decides).
+Limpezas LimpezasDestino(const EntradasPlano& e);
+
+// The statements alone, in order.
+QStringList TextosLimpezas(const Limpezas& limpezas);
 
 } // namespace zuk

@@ -5,10 +5,9 @@
 
 namespace zuk {
 
-// Replaces ListaTabelas() with the plan built from the inputs and runs the configured
-// clean-up statements on the destination, in order, before returning. A failing clean-up
-// neither stops the later ones nor the build (ExecutarSQLDestino absorbs it). Returns the
-// plan it applied, for the caller's report.
+// Replaces ListaTabelas() with the plan built from the inputs and returns it, clean-ups
+// included: the run applies each clean-up together with its own table's copy, so nothing is
+// written to the destination here.
 Plano MontarListaTabelas(const EntradasPlano& e);
 
 } // namespace zuk

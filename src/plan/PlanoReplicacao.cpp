@@ -4,6 +4,8 @@
 #include "CondicoesPlano.h"
 #include "LimpezasPlano.h"
 
+#include <algorithm>
+
 namespace zuk {
 
 namespace {
@@ -43,6 +45,21 @@ void DefinirColunas(TItemTabela& item, Colunas colunas, const EntradasPlano& e) 
     }
 }
 
+// A clean-up runs only in a plan that inserts into its table: otherwise nothing would put the
+// deleted rows back.
+void MarcarLimpezas(Plano& plano) {
+    for (Limpeza& l : plano.limpezas) {
+        const auto entrada =
+            std::find_if(plano.tabelas.begin(), plano.tabelas.end(),
+                         [&](const TItemTabela& t) { return t.NomeTabela == l.NomeTabela; });
+        l.executar = entrada != plano.tabelas.end() && entrada->ApenasInserir;
+        if (!l.executar)
+            l.motivo = QStringLiteral("ignorada: o plano não insere linhas em %1, então as "
+                                      "linhas apagadas não voltariam")
+                           .arg(l.NomeTabela);
+    }
+}
+
 } // namespace
 
 Plano PrepararPlano(const EntradasPlano& e) {
@@ -58,6 +75,7 @@ Plano PrepararPlano(const EntradasPlano& e) {
         plano.tabelas.push_back(std::move(item));
     }
     plano.limpezas = LimpezasDestino(e);
+    MarcarLimpezas(plano);
     return plano;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntradasPlano.h"
+#include "replication/Limpeza.h"
 #include "replication/TItemTabela.h"
 
 #include <QStringList>
@@ -8,10 +9,10 @@
 namespace zuk {
 
 // A plan as it would be left for the run: the entries in copy order, and the clean-up
-// statements that go to the destination first.
+// statements, each marked to run right before its table's copy or skipped with the reason.
 struct Plano {
     TListaTabelas tabelas;
-    QStringList limpezas;
+    Limpezas limpezas;
 };
 
 // Builds the plan afresh from the inputs without touching any database: every entry of the

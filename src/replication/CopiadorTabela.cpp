@@ -1,6 +1,7 @@
 #include "CopiadorTabela.h"
 
 #include "core/formatacao.h"
+#include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "db/db_error.h"
@@ -317,6 +318,7 @@ void CopiadorTabela::copiar() {
     const QString nomeExibido = QString(m_nome).remove(QStringLiteral("DBA.")).toUpper();
     int n = 0;
     for (; !m_origem.eof(); m_origem.next()) {
+        VerificarParada(); // a stop asked for ends the copy between two rows
         if (n == 0)
             prepararLinhas();
         // The key values serve the label, the existence test and the update's WHERE.

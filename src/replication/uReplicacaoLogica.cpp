@@ -1,14 +1,18 @@
 #include "uReplicacaoLogica.h"
 
+#include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "DescobertaColunas.h"
 #include "ListasColunas.h"
 #include "TextosCopia.h"
 #include "uFiltros.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace zuk {
 
@@ -69,11 +73,53 @@ void ReplicarTabela(const TItemTabela& item, ElementosProgresso& elementos, cons
                     item.ApenasInserir, item.ApenasAtualizar, elementos, data, contagem);
 }
 
+namespace {
+
+bool TemLimpeza(const Limpezas& limpezas, const QString& NomeTabela) {
+    return std::any_of(limpezas.begin(), limpezas.end(),
+                       [&](const Limpeza& l) { return l.executar && l.NomeTabela == NomeTabela; });
+}
+
+// The table's clean-ups, in plan order. A refused one is a failure of the run, not its end:
+// the table's copy still goes on.
+void AplicarLimpezas(const QString& NomeTabela, ResultadoReplicacao& resultado) {
+    for (Limpeza& l : resultado.limpezas) {
+        if (!l.executar || l.NomeTabela != NomeTabela)
+            continue;
+        const ResultadoSQLDestino r = ExecutarSQLDestino(l.sql);
+        l.executada = r.executado;
+        l.linhas = r.linhas;
+        l.erro = r.erro;
+        if (!r.executado)
+            ++resultado.falhas;
+    }
+}
+
+// The table's transaction was rolled back: neither its clean-ups nor its writes are in the
+// destination, and the result says so.
+void DesfazerContagens(const QString& NomeTabela, ContagemTabela& contagem,
+                       ResultadoReplicacao& resultado) {
+    contagem.inseridas = 0;
+    contagem.atualizadas = 0;
+    for (Limpeza& l : resultado.limpezas) {
+        if (l.NomeTabela != NomeTabela || !l.executada)
+            continue;
+        l.executada = false;
+        l.linhas = 0;
+        l.erro = QStringLiteral("desfeita: a cópia da tabela não terminou");
+    }
+}
+
+} // namespace
+
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
-                        ResultadoReplicacao& resultado) {
+                        ResultadoReplicacao& resultado, const Limpezas& limpezas) {
+    resultado.limpezas = limpezas;
     const TListaTabelas& lista = ListaTabelas();
-    for (const TItemTabela& item : lista)
+    for (const TItemTabela& item : lista) {
+        VerificarParada();
         ContarRegistros(item.NomeTabela, item.ApenasInserir, item.ApenasAtualizar, data);
+    }
 
     PainelProgresso& painel = elementos.painel;
     painel.pbGeral.definirMaximo(G().TotalRegistros);
@@ -84,11 +130,22 @@ void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
         const TItemTabela item = lista[i]; // copied out: nothing holds a reference into the plan
         if (!item.ApenasInserir && !item.ApenasAtualizar)
             continue; // no statement at all, not even discovery
+        VerificarParada();
         resultado.tabelas.push_back(ContagemTabela{item.NomeTabela});
         ContagemTabela& contagem = resultado.tabelas.back();
+        const bool comLimpeza = TemLimpeza(resultado.limpezas, item.NomeTabela);
         try {
+            std::optional<db::Transaction> juntas;
+            if (comLimpeza) {
+                juntas.emplace(ConexaoDestino());
+                AplicarLimpezas(item.NomeTabela, resultado);
+            }
             ReplicarTabela(item, elementos, data, contagem);
+            if (juntas)
+                juntas->commit();
         } catch (...) {
+            if (comLimpeza)
+                DesfazerContagens(item.NomeTabela, contagem, resultado);
             resultado.somar(contagem);
             throw;
         }
@@ -102,9 +159,11 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente) {
     ambiente.telas.mostrarTelaStatus();
     std::exception_ptr falha;
     try {
-        if (ambiente.desabilitaTriggers)
+        if (ambiente.desabilitaTriggers) {
+            ambiente.triggersPendentes = true;
             DesabilitarTriggers();
-        ExecutarReplicacao(elementos, ambiente.data, ambiente.resultado);
+        }
+        ExecutarReplicacao(elementos, ambiente.data, ambiente.resultado, ambiente.limpezas);
         ambiente.mensagens.mostrarMensagem(MensagemConclusao(ambiente.resultado.falhas));
     } catch (...) {
         falha = std::current_exception();
@@ -117,8 +176,10 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente) {
     ambiente.painel.pbGeral.definirValor(0);
     ambiente.progresso.painelAlterado(ambiente.painel);
     ambiente.telas.mostrarTelaReplicador();
-    if (ambiente.desabilitaTriggers)
+    if (ambiente.desabilitaTriggers) {
         HabilitarTriggers();
+        ambiente.triggersPendentes = false;
+    }
     if (falha)
         std::rethrow_exception(falha);
     return ambiente.resultado;

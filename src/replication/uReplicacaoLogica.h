@@ -2,6 +2,7 @@
 
 #include "CopiadorTabela.h"
 #include "core/progresso.h"
+#include "Limpeza.h"
 #include "TItemTabela.h"
 
 #include <QString>
@@ -18,10 +19,12 @@ public:
     virtual void mostrarTelaReplicador() = 0; // back to the replication screen
 };
 
-// The outcome of a run: one entry per planned table that had a switch on, in plan order, and
-// the totals. Filled as the run goes, so a failed run still tells how far it came.
+// The outcome of a run: one entry per planned table that had a switch on, in plan order, the
+// clean-ups with what became of each, and the totals (`falhas` counts refused rows and failed
+// clean-ups). Filled as the run goes, so a failed run still tells how far it came.
 struct ResultadoReplicacao {
     std::vector<ContagemTabela> tabelas;
+    Limpezas limpezas;
     qint64 lidas = 0;
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
@@ -38,7 +41,11 @@ struct AmbienteReplicacao {
     TelasReplicacao& telas;
     bool desabilitaTriggers = true; // chkbxDesabilitaTriggers
     QString data;                   // edtData: yyyy-mm-dd, or empty for no date
+    Limpezas limpezas = {};         // the plan's clean-ups, applied with their tables' copies
     ResultadoReplicacao resultado = {};
+    // True from the moment the run starts switching the triggers off until they are on again:
+    // after a failure, whoever drives the run knows whether the option may be left OFF.
+    bool triggersPendentes = false;
 };
 
 // The messages that close a run.
@@ -53,9 +60,11 @@ QString MensagemConclusao(qint64 falhas);
 ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente);
 
 // The run proper: counts every entry into TotalRegistros, sets the overall maximum, then copies
-// entry by entry, adding to `resultado`.
+// entry by entry, adding to `resultado`. A table with clean-ups to run has them applied right
+// before its copy, in one transaction with it: both take effect, or neither. A stop request
+// (core/parada.h) ends the run between tables and between rows.
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
-                        ResultadoReplicacao& resultado);
+                        ResultadoReplicacao& resultado, const Limpezas& limpezas = {});
 
 // Adds the origin's row count of one table under its change filter to TotalRegistros (nothing
 // for an entry with both switches off).

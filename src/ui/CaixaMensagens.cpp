@@ -1,6 +1,7 @@
 #include "CaixaMensagens.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zuk {
 
@@ -10,6 +11,15 @@ void CaixaMensagens::mostrarMensagem(const QString& texto) {
 
 void CaixaMensagens::mostrarErro(const QString& texto) {
     QMessageBox::critical(m_dono, QStringLiteral("ZUK"), texto);
+}
+
+bool CaixaMensagens::perguntar(const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("ZUK"), texto, QMessageBox::NoButton,
+                      m_dono);
+    QAbstractButton* sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    caixa.setDefaultButton(caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole));
+    caixa.exec();
+    return caixa.clickedButton() == sim;
 }
 
 } // namespace zuk

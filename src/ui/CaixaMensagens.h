@@ -20,6 +20,8 @@ public:
     void mostrarMensagem(const QString& texto) override;
     // An error that escaped an event handler: its message in an error box.
     virtual void mostrarErro(const QString& texto);
+    // A question with "Sim" and "Não"; true for "Sim".
+    virtual bool perguntar(const QString& texto);
 
 private:
     QPointer<QWidget> m_dono;

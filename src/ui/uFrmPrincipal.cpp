@@ -15,6 +15,7 @@
 #include "ValidadorMaiusculas.h"
 
 #include <cmath>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -262,8 +263,21 @@ void TfrmTelaPrincipal::btnReplicadorFecharClick() {
 void TfrmTelaPrincipal::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F9)
         Tratar([this] { FormKeyDown(120); });
+    if (event->key() == Qt::Key_Escape && m_replicando)
+        Tratar([this] { PerguntarInterrupcao(); });
     // The key is not consumed.
     QWidget::keyPressEvent(event);
+}
+
+void TfrmTelaPrincipal::closeEvent(QCloseEvent* event) {
+    // Closing must not hide a run that goes on unseen: the run is asked to stop instead, and
+    // ends cleanly.
+    if (m_replicando) {
+        event->ignore();
+        Tratar([this] { PerguntarInterrupcao(); });
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmTelaPrincipal::FormKeyDown(int tecla) {

@@ -64,6 +64,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
@@ -120,12 +121,15 @@ private:
 
     // Replication
     void btnReplicarClick();
-    void ProcessarReplicacao();
+    void ProcessarReplicacao(const Limpezas& limpezas);
     void AtualizarTempos();
+    // Esc or closing the window during a run: asks, and a "Sim" stops the run at its next row.
+    void PerguntarInterrupcao();
 
     CaixaMensagens& m_caixa;
     std::function<void()> m_encerrar;
     bool m_mostrada = false;
+    bool m_replicando = false;
 
     std::unique_ptr<Ui::layTelaConexao> m_uiConexao;
     std::unique_ptr<Ui::layTelaLogin> m_uiLogin;

@@ -4,6 +4,7 @@
 #include "erp/bootstrap.h"
 #include "erp/configuracao.h"
 #include "erp/login.h"
+#include "execucao/ExecucaoInterrompida.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
 #include "ui_layTelaLogin.h"
@@ -56,6 +57,8 @@ void TfrmTelaPrincipal::btnAcessarClick() {
     AtualizarDataFiltro();
     LembrarUsuario(Usuario());
     MostrarTela(m_telaReplicador);
+    if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
+        m_caixa.mostrarMensagem(*aviso);
 }
 
 void TfrmTelaPrincipal::edtLoginSenhaKeyDown(int tecla) {

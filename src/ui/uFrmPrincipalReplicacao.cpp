@@ -2,9 +2,11 @@
 // screen around the engine's run, the timer's clock, times and speed.
 #include "CalculoTempos.h"
 #include "core/formatacao.h"
+#include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/parametros.h"
+#include "execucao/ExecucaoReplicacao.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/VerificacaoPlano.h"
 #include "uFrmPrincipal.h"
@@ -41,24 +43,34 @@ struct DesligaTimer {
     ~DesligaTimer() { timer->stop(); }
 };
 
+// While it lives, the window knows a run is under way (Esc and closing then ask to stop it).
+struct EmReplicacao {
+    bool& replicando;
+    explicit EmReplicacao(bool& r) : replicando(r) {
+        replicando = true;
+        LimparParada();
+    }
+    ~EmReplicacao() { replicando = false; }
+};
+
 } // namespace
 
 void TfrmTelaPrincipal::btnReplicarClick() {
     CarregarEmpresas();
-    // A table missing on either side stops here, before the clean-ups empty any table.
+    // A table missing on either side stops here, before anything is written.
     const EntradasPlano entradas = LerEntradasPlano();
     VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);
-    MontarListaTabelas(entradas);
+    const Plano plano = MontarListaTabelas(entradas);
     m_progresso->mostrarTabela(QStringLiteral("Carregando Tabelas..."));
     QCoreApplication::processEvents();
     GravarFiltro(ConexaoOrigem(), Usuario(), m_uiReplicador->ComboBox1->currentIndex(), m_caixa);
     DesligaTimer desliga{m_tmrTimer};
     G().InicioReplicacao = QDateTime::currentDateTime();
     m_tmrTimer->start();
-    ProcessarReplicacao();
+    ProcessarReplicacao(plano.limpezas);
 }
 
-void TfrmTelaPrincipal::ProcessarReplicacao() {
+void TfrmTelaPrincipal::ProcessarReplicacao(const Limpezas& limpezas) {
     MensagensExecucao mensagens(*m_progresso, m_caixa);
     AmbienteReplicacao ambiente{m_progresso->painel(),
                                 *m_progresso,
@@ -66,8 +78,18 @@ void TfrmTelaPrincipal::ProcessarReplicacao() {
                                 *this,
                                 m_uiConfiguracao->chkbxDesabilitaTriggers->isChecked(),
                                 m_uiReplicador->edtData->text(),
-                                {}};
-    zuk::ProcessarReplicacao(ambiente);
+                                limpezas};
+    EmReplicacao emReplicacao(m_replicando);
+    const ResultadoExecucao r =
+        ExecutarReplicacaoControlada(ambiente, PedidoExecucao{Usuario(), 0});
+    // A failed or stopped run is told as any failure of a click: in the error box.
+    if (r.falha)
+        std::rethrow_exception(r.falha);
+}
+
+void TfrmTelaPrincipal::PerguntarInterrupcao() {
+    if (m_caixa.perguntar(QStringLiteral("Interromper a replicação?")))
+        PedirParada();
 }
 
 void TfrmTelaPrincipal::tmrTimerTimer() {

@@ -347,12 +347,20 @@ void TstZukcli::planoJson() {
     QCOMPARE(plano.value("data").toString(), data);
     QCOMPARE(plano.value("empresaOficial").toString(), QStringLiteral("001"));
     QCOMPARE(plano.value("empresaContingencia").toString(), QStringLiteral("001"));
-    const QJsonArray limpeza = plano.value("limpeza").toArray();
-    QCOMPARE(limpeza.size(), 6);
-    QCOMPARE(limpeza.first().toString(),
+    // The general REPLICAR is off: nothing would copy the rule tables back, so every clean-up
+    // is listed as skipped, with its reason, and none is among the statements to run.
+    QCOMPARE(plano.value("limpeza").toArray(), QJsonArray());
+    const QJsonArray limpezas = plano.value("limpezas").toArray();
+    QCOMPARE(limpezas.size(), 6);
+    QCOMPARE(limpezas.first().toObject().value("sql").toString(),
              QStringLiteral("DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = '001'"));
-    QCOMPARE(limpeza.last().toString(),
+    QCOMPARE(limpezas.last().toObject().value("sql").toString(),
              QStringLiteral("DELETE FROM  DBA.TBVENREGRACOMERCIALCOM WHERE EMPRESA = '001'"));
+    for (const QJsonValue& l : limpezas) {
+        QCOMPARE(l.toObject().value("executar").toBool(), false);
+        QVERIFY(l.toObject().value("motivo").toString().contains(
+            l.toObject().value("NomeTabela").toString()));
+    }
 
     const QJsonArray tabelas = plano.value("tabelas").toArray();
     QCOMPARE(tabelas.size(), 97);

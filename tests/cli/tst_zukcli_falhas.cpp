@@ -225,20 +225,41 @@ void TstZukcliFalhas::tabelaRemovidaDuranteARun() {
              QStringLiteral("DBA.TBESTMARCA"));
 }
 
-// A clean-up the destination refuses does not stop the replication; with --log its statement
-// is left in logs/logErro_ForcaCondPagto_<moment>.txt.
+// A clean-up the destination refuses is a failure of the run (exit 4, named in the summary),
+// not its end; with --log each statement is left in a file of its own, even two in one second.
 void TstZukcliFalhas::limpezaQueFalhaVaiParaOLog() {
     ParCli par;
-    par.ligar(QStringLiteral("CadastrosGerais_NCMReplicar"), QStringLiteral("Entrada_Replicar"));
-    Sqlite(par.destino()).executar(QStringLiteral("DROP TABLE TBESTLIGCONDICAO"));
+    par.ligar(QStringLiteral("CadastrosGerais_Replicar"), QStringLiteral("Entrada_Replicar"));
+    Sqlite(par.destino())
+        .executar(QStringLiteral(
+            "CREATE TRIGGER RECUSA_ALM BEFORE DELETE ON TBVENREGRACOMERCIALALM BEGIN "
+            "SELECT RAISE(ABORT, 'apagar recusado'); END;"
+            "CREATE TRIGGER RECUSA_CPG BEFORE DELETE ON TBVENREGRACOMERCIALCPG BEGIN "
+            "SELECT RAISE(ABORT, 'apagar recusado'); END;"));
     const Execucao e = par.rodar(Replicar + QStringList{QStringLiteral("--log")});
-    QCOMPARE(e.codigo, 0);
-    const QStringList logs = QDir(par.trabalho() + QStringLiteral("/logs"))
-                                 .entryList({QStringLiteral("logErro_ForcaCondPagto_*.txt")});
-    QCOMPARE(logs.size(), 1);
-    QFile log(par.trabalho() + QStringLiteral("/logs/") + logs.first());
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().startsWith("DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = '001'"));
+    QCOMPARE(e.codigo, 4);
+    const QJsonObject json = e.json();
+    QCOMPARE(json.value("status").toString(), QStringLiteral("concluida_com_falhas"));
+    QCOMPARE(json.value("falhas").toInt(), 2);
+    QStringList recusadas;
+    for (const QJsonValue& l : json.value("limpezas").toArray())
+        if (!l.toObject().value("erro").isNull()) {
+            QCOMPARE(l.toObject().value("erro").toString(), QStringLiteral("apagar recusado"));
+            recusadas << l.toObject().value("NomeTabela").toString();
+        }
+    QCOMPARE(recusadas, (QStringList{"DBA.TBVENREGRACOMERCIALALM", "DBA.TBVENREGRACOMERCIALCPG"}));
+
+    QDir logs(par.trabalho() + QStringLiteral("/logs"));
+    QStringList textos;
+    for (const QString& nome : logs.entryList({QStringLiteral("logErro_ForcaCondPagto_*.txt")})) {
+        QFile log(logs.filePath(nome));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        textos << QString::fromUtf8(log.readAll()).trimmed();
+    }
+    textos.sort();
+    QCOMPARE(textos,
+             (QStringList{"DELETE FROM  DBA.TBVENREGRACOMERCIALALM WHERE EMPRESA = '001'",
+                          "DELETE FROM  DBA.TBVENREGRACOMERCIALCPG WHERE EMPRESA = '001'"}));
 }
 
 // Texts with quotes, semicolons, comments and characters outside ASCII (and outside the Basic
@@ -322,6 +343,7 @@ void TstZukcliFalhas::empresaDasLimpezas() {
                                     QStringLiteral("ZUKGERENTE"),
                                     QStringLiteral("--empresa-contingencia"), empresa});
     QCOMPARE(cfg.codigo, 0);
+    par.ligar(QStringLiteral("CadastrosGerais_Replicar"), QStringLiteral("Entrada_Replicar"));
     const Execucao plano = par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"),
                                       QStringLiteral("ZUKGERENTE"), QStringLiteral("--json")});
     QString literal = empresa;
@@ -329,12 +351,14 @@ void TstZukcliFalhas::empresaDasLimpezas() {
     QCOMPARE(plano.json().value("limpeza").toArray().first().toString(),
              QStringLiteral("DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = '%1'").arg(literal));
 
+    // The general REPLICAR on, so the links are cleaned; the origin holds none, so the copy
+    // puts nothing back and the destination shows the clean-up alone.
+    Sqlite(par.origem()).executar(QStringLiteral("DELETE FROM TBESTLIGCONDICAO"));
     Sqlite destino(par.destino());
     const QString contar = QStringLiteral("SELECT count(*) FROM TBESTLIGCONDICAO");
     const int antes = destino.valor(contar).toInt();
     const int da001 = destino.valor(contar + QStringLiteral(" WHERE EMPRESA = '001'")).toInt();
     QVERIFY(da001 > 0 && da001 < antes);
-    // No group switched on: the run only cleans up.
     const Execucao e = par.rodar(Replicar + QStringList{QStringLiteral("--data"), QString()});
     QCOMPARE(e.codigo, 0);
     QCOMPARE(destino.valor(contar).toInt(), apaga ? antes - da001 : antes);

@@ -1,6 +1,7 @@
 // Whole plans under the combinations of switches that matter: which entries are inserted,
 // which updated, the stock-location entry, and the clean-up statements.
 #include "plan/ControlesPlano.h"
+#include "plan/LimpezasPlano.h"
 #include "plan/PlanoReplicacao.h"
 
 #include <algorithm>
@@ -230,18 +231,30 @@ private slots:
         EntradasPlano e = Ligadas(ligadas);
         e.EmpresaContingencia = empresa;
         const Plano plano = PrepararPlano(e);
-        QCOMPARE(plano.limpezas, esperadas);
+        QCOMPARE(TextosLimpezas(plano.limpezas), esperadas);
+        // Each names the table it empties, and runs exactly when the plan inserts into it.
+        for (const Limpeza& l : plano.limpezas) {
+            QVERIFY(l.sql.contains(l.NomeTabela + QStringLiteral(" WHERE")));
+            const auto item =
+                std::find_if(plano.tabelas.begin(), plano.tabelas.end(),
+                             [&](const TItemTabela& t) { return t.NomeTabela == l.NomeTabela; });
+            QVERIFY(item != plano.tabelas.end());
+            QCOMPARE(l.executar, item->ApenasInserir);
+            QCOMPARE(l.motivo.isEmpty(), l.executar);
+        }
     }
 
-    // "Força Cond. Pag." empties the destination's links but does not make the plan copy
-    // them back when the general REPLICAR is off.
+    // "Força Cond. Pag." with the general REPLICAR off: nothing would copy the links back, so
+    // the plan keeps the statement but skips it, saying why.
     void condicaoPagamentoForcadaSemGeral() {
         EntradasPlano e = Ligadas({"chkbxConfigForcaCondicaoPagamento"});
         e.EmpresaContingencia = QStringLiteral("001");
         const Plano plano = PrepararPlano(e);
-        QCOMPARE(plano.limpezas.size(), qsizetype(1));
+        QCOMPARE(plano.limpezas.size(), size_t(1));
         QCOMPARE(plano.tabelas[33].NomeTabela, QStringLiteral("DBA.TBESTLIGCONDICAO"));
         QVERIFY(!plano.tabelas[33].ApenasInserir);
+        QVERIFY(!plano.limpezas.front().executar);
+        QVERIFY(plano.limpezas.front().motivo.contains(QStringLiteral("DBA.TBESTLIGCONDICAO")));
     }
 };
 

@@ -1,10 +1,14 @@
-// The plan applied: ListaTabelas replaced as a whole, and the clean-ups run on a real
-// contingency database (the demo pair), in order, deleting only the contingency company's
-// rows, and never stopping the build when one of them fails.
+// The plan applied: ListaTabelas replaced as a whole without writing anything, and the
+// clean-ups run by the replication on a real contingency database (the demo pair), each with
+// its own table's copy, in order, deleting only the contingency company's rows, never when the
+// plan does not put them back, and undone with the table's copy when that copy does not end.
 #include "apoio/ParDemo.h"
+#include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "plan/CatalogoPlano.h"
+#include "plan/LimpezasPlano.h"
 #include "plan/MontarListaTabelas.h"
+#include "replication/Gravadores.h"
 
 #include <map>
 #include <memory>
@@ -18,6 +22,8 @@ const QStringList TabelasLimpas{
     "TBESTLIGCONDICAO",       "TBVENREGRACOMERCIALALM", "TBVENREGRACOMERCIALCPG",
     "TBVENREGRACOMERCIALNAT", "TBVENREGRACOMERCIALTAB", "TBVENREGRACOMERCIALCOM",
 };
+
+const QString Conteudo = QStringLiteral("SELECT * FROM TBESTLIGCONDICAO ORDER BY rowid");
 
 // Rows per table and company code.
 using Contagem = std::map<std::pair<QString, QString>, qint64>;
@@ -33,12 +39,34 @@ Contagem Contar(const QString& arquivo, const QStringList& tabelas = TabelasLimp
     return c;
 }
 
-EntradasPlano Limpezas(bool condicaoPagamento, bool regraComercial, const QString& empresa) {
+// The boxes of the clean-ups, with the general REPLICAR on so that the plan copies (and so
+// cleans) the rule tables.
+EntradasPlano ComLimpezas(bool condicaoPagamento, bool regraComercial, const QString& empresa) {
     EntradasPlano e;
+    e.chkbxParametrosCadastrosGeraisReplicar = true;
     e.chkbxConfigForcaCondicaoPagamento = condicaoPagamento;
     e.chkbxConfigForcaRegraComercial = regraComercial;
     e.EmpresaContingencia = empresa;
     return e;
+}
+
+// Builds the plan and keeps only the rule tables' entries switched on: the rest of the
+// catalogue proves nothing here.
+Plano MontarSoTabelasLimpas(const EntradasPlano& e) {
+    const Plano plano = MontarListaTabelas(e);
+    for (TItemTabela& item : ListaTabelas())
+        if (!TabelasLimpas.contains(QString(item.NomeTabela).remove(QStringLiteral("DBA."))))
+            item.ApenasInserir = item.ApenasAtualizar = false;
+    return plano;
+}
+
+// That plan run, with its clean-ups.
+ResultadoReplicacao Replicar(const EntradasPlano& e) {
+    const Plano plano = MontarSoTabelasLimpas(e);
+    Gravadores g;
+    ResultadoReplicacao resultado;
+    ExecutarReplicacao(g.elementos, QString(), resultado, plano.limpezas);
+    return resultado;
 }
 
 } // namespace
@@ -51,12 +79,17 @@ class TstMontarListaTabelas : public QObject {
     QString contingencia() const { return m_par->contingencia(); }
 
 private slots:
-    // Every case starts from a fresh pair: the clean-ups delete rows. The destination opens
-    // itself at its first statement.
+    // Every case starts from a fresh pair: the clean-ups delete rows. The origin's rule tables
+    // are empty, so the copy puts nothing back and the destination shows the clean-ups alone.
+    // The connections open themselves at their first statement.
     void init() {
         m_par = std::make_unique<apoio::ParDemo>();
+        for (const QString& t : TabelasLimpas)
+            apoio::executar(m_par->origem(), QStringLiteral("DELETE FROM ") + t);
+        CriarConexao(SlotConexao::Origem, apoio::ParDemo::nomeOrigem(), QString());
         CriarConexao(SlotConexao::Destino, apoio::ParDemo::nomeContingencia(), QString());
         ListaTabelas().clear();
+        LimparParada();
     }
     void cleanup() {
         LiberarConexoes();
@@ -92,8 +125,8 @@ private slots:
         QTest::newRow("empty code") << true << true << "" << QStringList{};
     }
 
-    // Exactly the rows of the given company go, from exactly the tables its boxes name; the
-    // plan is built in every case.
+    // Building the plan writes nothing; the run then removes exactly the rows of the given
+    // company, from exactly the tables its boxes name.
     void limpezas() {
         QFETCH(bool, condicaoPagamento);
         QFETCH(bool, regraComercial);
@@ -106,13 +139,59 @@ private slots:
                      ? esperada.erase(it)
                      : std::next(it);
 
-        const EntradasPlano e = Limpezas(condicaoPagamento, regraComercial, empresa);
+        const EntradasPlano e = ComLimpezas(condicaoPagamento, regraComercial, empresa);
+        const Contagem antes = Contar(contingencia());
         const Plano aplicado = MontarListaTabelas(e);
-
-        QCOMPARE(Contar(contingencia()), esperada);
+        QCOMPARE(Contar(contingencia()), antes);
         QCOMPARE(ListaTabelas().size(), size_t(TamanhoCatalogo));
         QCOMPARE(ListaTabelas(), PrepararPlano(e).tabelas);
-        QCOMPARE(aplicado.limpezas, PrepararPlano(e).limpezas);
+        QCOMPARE(TextosLimpezas(aplicado.limpezas), TextosLimpezas(PrepararPlano(e).limpezas));
+
+        const ResultadoReplicacao r = Replicar(e);
+        QCOMPARE(Contar(contingencia()), esperada);
+        QCOMPARE(r.falhas, qint64(0));
+        for (const Limpeza& l : r.limpezas)
+            QVERIFY2(l.executada && l.erro.isEmpty(), qPrintable(l.sql));
+    }
+
+    // With the general REPLICAR off nothing copies the rule tables back: their clean-ups are
+    // skipped, whatever the boxes say, and the run deletes nothing.
+    void semInsercaoNaoLimpa() {
+        EntradasPlano e = ComLimpezas(true, true, "001");
+        e.chkbxParametrosCadastrosGeraisReplicar = false;
+        const Contagem antes = Contar(contingencia());
+        const Plano plano = MontarListaTabelas(e);
+        QCOMPARE(plano.limpezas.size(), size_t(TabelasLimpas.size()));
+        Gravadores g;
+        ResultadoReplicacao r;
+        ExecutarReplicacao(g.elementos, QString(), r, plano.limpezas);
+        QCOMPARE(Contar(contingencia()), antes);
+        for (const Limpeza& l : r.limpezas)
+            QVERIFY2(!l.executar && !l.executada && !l.motivo.isEmpty(), qPrintable(l.sql));
+    }
+
+    // A table's clean-up and its copy take effect together: a run stopped in the middle of
+    // the copy leaves the table as it was, even though its rows were deleted first.
+    void paradaDesfazLimpeza() {
+        apoio::executar(m_par->origem(),
+                        QStringLiteral("ATTACH '%1' AS C; INSERT INTO TBESTLIGCONDICAO SELECT * "
+                                       "FROM C.TBESTLIGCONDICAO; DETACH C;")
+                            .arg(contingencia()));
+        const auto antes = apoio::linhas(contingencia(), Conteudo);
+        QVERIFY(antes.size() > 2);
+        // rows of the contingency company too, or the clean-up would delete nothing
+        QVERIFY(apoio::contar(contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
+
+        const Plano plano = MontarSoTabelasLimpas(ComLimpezas(true, false, "001"));
+        Gravadores g;
+        g.progresso.aCadaLinha = [] { PedirParada(); };
+        ResultadoReplicacao r;
+        QVERIFY_THROWS_EXCEPTION(ReplicacaoInterrompida,
+                                 ExecutarReplicacao(g.elementos, QString(), r, plano.limpezas));
+        QCOMPARE(g.progresso.linhas.size(), size_t(1));
+        QCOMPARE(apoio::linhas(contingencia(), Conteudo), antes);
+        QVERIFY(!r.limpezas.front().executada);
+        QVERIFY(!r.limpezas.front().erro.isEmpty());
     }
 
     // The payment-condition links go first, then the commercial rules in their order: the
@@ -126,7 +205,7 @@ private slots:
                        .arg(t);
         apoio::executar(contingencia(), sql);
 
-        MontarListaTabelas(Limpezas(true, true, "001"));
+        Replicar(ComLimpezas(true, true, "001"));
 
         QStringList ordem;
         for (const QVariantList& l :
@@ -142,34 +221,41 @@ private slots:
     }
 
     void falhaNaoInterrompe_data() {
-        QTest::addColumn<QString>("ausente");
+        QTest::addColumn<QString>("recusada");
         for (const QString& t : {TabelasLimpas.first(), TabelasLimpas.at(3), TabelasLimpas.last()})
             QTest::newRow(qPrintable(t)) << t;
     }
 
-    // A destination without one of the tables: that statement fails, the others still run and
-    // the plan is still built.
+    // A clean-up the destination refuses is a failure of the run, named with the database's
+    // message; the other clean-ups and the copies still run.
     void falhaNaoInterrompe() {
-        QFETCH(QString, ausente);
-        apoio::executar(contingencia(), QStringLiteral("DROP TABLE ") + ausente);
-        QStringList presentes = TabelasLimpas;
-        presentes.removeAll(ausente);
-        Contagem esperada = Contar(contingencia(), presentes);
+        QFETCH(QString, recusada);
+        apoio::executar(contingencia(),
+                        QStringLiteral("CREATE TRIGGER RECUSA BEFORE DELETE ON %1 BEGIN "
+                                       "SELECT RAISE(ABORT, 'limpeza recusada'); END")
+                            .arg(recusada));
+        Contagem esperada = Contar(contingencia());
         for (auto it = esperada.begin(); it != esperada.end();)
-            it = it->first.second == QLatin1String("001") ? esperada.erase(it) : std::next(it);
+            it = it->first.first != recusada && it->first.second == QLatin1String("001")
+                     ? esperada.erase(it)
+                     : std::next(it);
 
-        const EntradasPlano e = Limpezas(true, true, "001");
-        MontarListaTabelas(e);
+        const ResultadoReplicacao r = Replicar(ComLimpezas(true, true, "001"));
 
-        QCOMPARE(Contar(contingencia(), presentes), esperada);
-        QCOMPARE(ListaTabelas(), PrepararPlano(e).tabelas);
+        QCOMPARE(Contar(contingencia()), esperada);
+        QCOMPARE(r.falhas, qint64(1));
+        for (const Limpeza& l : r.limpezas) {
+            const bool falhou = l.NomeTabela == QStringLiteral("DBA.") + recusada;
+            QCOMPARE(l.executada, !falhou);
+            QCOMPARE(l.erro, falhou ? QStringLiteral("limpeza recusada") : QString());
+        }
     }
 
-    // A destination that cannot be reached fails every clean-up, and the plan is still built.
+    // The plan is built without the destination: nothing of it is reached before the run.
     void destinoInalcancavel() {
         const Contagem antes = Contar(contingencia());
         CriarConexao(SlotConexao::Destino, QStringLiteral("NAO_EXISTE"), QString());
-        const EntradasPlano e = Limpezas(true, true, "001");
+        const EntradasPlano e = ComLimpezas(true, true, "001");
         MontarListaTabelas(e);
         QCOMPARE(ListaTabelas(), PrepararPlano(e).tabelas);
         QCOMPARE(Contar(contingencia()), antes);

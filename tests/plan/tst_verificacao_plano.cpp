@@ -60,19 +60,18 @@ private slots:
         m_par.reset();
     }
 
-    // The demo pair holds every table of the whole plan: the check lets it through, and the
-    // clean-ups that follow do empty the contingency company's rule rows.
+    // The demo pair holds every table of the whole plan: the check lets it through, reading
+    // only (the clean-ups wait for the run, each with its own table's copy).
     void planoCompletoPassa() {
         const EntradasPlano e = Entradas();
+        const auto antes = apoio::linhas(
+            m_par->contingencia(), "SELECT COUNT(*) FROM TBESTLIGCONDICAO WHERE EMPRESA = '001'");
+        QVERIFY(antes.first().first().toLongLong() > 0);
         VerificarTabelasDoPlano(PrepararPlano(e).tabelas);
-        QVERIFY(apoio::contar(m_par->contingencia(), "TBESTLIGCONDICAO") > 0);
         MontarListaTabelas(e);
         QCOMPARE(apoio::linhas(m_par->contingencia(),
-                               "SELECT COUNT(*) FROM TBESTLIGCONDICAO WHERE EMPRESA = '001'")
-                     .first()
-                     .first()
-                     .toLongLong(),
-                 qint64(0));
+                               "SELECT COUNT(*) FROM TBESTLIGCONDICAO WHERE EMPRESA = '001'"),
+                 antes);
     }
 
     void tabelaAusente_data() {

@@ -20,6 +20,13 @@ public:
             aoMostrar(texto);
     }
     void mostrarErro(const QString& texto) override { erros << texto; }
+    // Questions are kept with the outcomes and answered with `resposta`.
+    bool resposta = false;
+    QStringList perguntas;
+    bool perguntar(const QString& texto) override {
+        perguntas << texto;
+        return resposta;
+    }
     void limpar() {
         mensagens.clear();
         erros.clear();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "replication/uReplicacaoLogica.h"
+
+#include <exception>
+#include <QDateTime>
+#include <QString>
+
+namespace zuk {
+
+// How a run ended.
+enum class StatusExecucao { Concluida, ConcluidaComFalhas, Falhou, Interrompida };
+
+// "concluida", "concluida_com_falhas", "falhou", "interrompida".
+QString TextoStatus(StatusExecucao status);
+
+struct ResultadoExecucao {
+    StatusExecucao status = StatusExecucao::Falhou;
+    QString erro;             // the failure's message; empty when none
+    std::exception_ptr falha; // the failure itself, for the caller's own report
+    QDateTime inicio;
+    QDateTime fim;
+};
+
+// What a run needs besides the engine's environment.
+struct PedidoExecucao {
+    QString usuario;         // the holder shown to other runs
+    int esperarSegundos = 0; // how long to wait for another run to end
+};
+
+// One replication as both the window and zukcli run it: the destination's lock taken (an
+// abandoned one taken over, its triggers restored), ProcessarReplicacao under it, and the lock
+// released once the triggers are on again (else left for the next login to restore them).
+// Throws TravaOcupada, before anything is written, when another run holds the destination. The
+// run's own failure or stop does not throw: it is in the result, with the engine's figures in
+// ambiente.resultado.
+ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
+                                               const PedidoExecucao& pedido);
+
+} // namespace zuk
