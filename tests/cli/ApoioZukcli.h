@@ -232,11 +232,15 @@ private:
 // databases while zukcli waits, then lets it go on (or kills it).
 class RunPausado {
 public:
-    RunPausado(const ParCli& par, const QStringList& argumentos, int linhas)
-        : m_sinal(par.pasta() + QStringLiteral("/continuar")) {
+    // With `tabela`, only that table's rows count.
+    RunPausado(const ParCli& par, const QStringList& argumentos, int linhas,
+               const QString& tabela = {}, const QString& nome = QStringLiteral("continuar"))
+        : m_sinal(par.pasta() + QLatin1Char('/') + nome) {
         QProcessEnvironment env = par.ambiente();
         env.insert(QStringLiteral("ZUK_TESTE_PAUSA_APOS_LINHAS"), QString::number(linhas));
         env.insert(QStringLiteral("ZUK_TESTE_PAUSA_ARQUIVO"), m_sinal);
+        if (!tabela.isEmpty())
+            env.insert(QStringLiteral("ZUK_TESTE_PAUSA_TABELA"), tabela);
         par.preparar(m_processo, ParCli::comEnderecos(argumentos), env);
         m_processo.start();
         m_processo.closeWriteChannel();
@@ -257,10 +261,17 @@ public:
         return true;
     }
 
-    Execucao continuar() {
+    // Lets zukcli go on; with `aguardar` false, returns at once (see terminar()).
+    Execucao continuar(bool aguardar = true) {
         QFile f(m_sinal);
         f.open(QIODevice::WriteOnly);
         f.close();
+        if (!aguardar)
+            return {};
+        return terminar();
+    }
+
+    Execucao terminar() {
         m_processo.waitForFinished(600000);
         return resultado();
     }
