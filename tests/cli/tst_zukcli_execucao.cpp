@@ -13,9 +13,9 @@ using namespace zuk::teste;
 
 namespace {
 
-const QStringList Replicar{QStringLiteral("replicar"), QStringLiteral("--usuario"),
+const QStringList Replicar{QStringLiteral("replicar"),   QStringLiteral("--usuario"),
                            QStringLiteral("ZUKGERENTE"), QStringLiteral("--json"),
-                           QStringLiteral("--data"), QString()};
+                           QStringLiteral("--data"),     QString()};
 
 // The tables the clean-ups empty, in their order.
 const QStringList TabelasLimpas{
@@ -153,8 +153,8 @@ void TstZukcliExecucao::segundoSinalEncerraJa() {
     QCOMPARE(run.processo().exitStatus(), QProcess::CrashExit);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
 
-    const Execucao plano = par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"),
-                                      QStringLiteral("ZUKGERENTE")});
+    const Execucao plano = par.rodar(
+        {QStringLiteral("plano"), QStringLiteral("--usuario"), QStringLiteral("ZUKGERENTE")});
     QCOMPARE(plano.codigo, 0);
     QVERIFY2(plano.textoErros().contains(QStringLiteral("Os gatilhos foram religados")),
              qPrintable(plano.textoErros()));
@@ -236,8 +236,8 @@ void TstZukcliExecucao::esperarPelaOutra() {
     QVERIFY(primeira.aguardarPausa());
     QProcess segunda;
     par.preparar(segunda,
-                 ParCli::comEnderecos(Replicar + QStringList{QStringLiteral("--esperar"),
-                                                             QStringLiteral("120")}),
+                 ParCli::comEnderecos(
+                     Replicar + QStringList{QStringLiteral("--esperar"), QStringLiteral("120")}),
                  par.ambiente());
     segunda.start();
     QVERIFY(!segunda.waitForFinished(3000)); // it waits

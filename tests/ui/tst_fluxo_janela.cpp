@@ -9,10 +9,12 @@
 #include "replication/uReplicacaoLogica.h"
 #include "ui/uFrmPrincipal.h"
 
+#include <functional>
 #include <memory>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,6 +31,23 @@ const QString Gerente = QStringLiteral("ZUKGERENTE");
 const QString SenhaGerente = QStringLiteral("hv3r@KK");
 const QString Usuario = QStringLiteral("ZUKUSUARIO");
 const QString SenhaUsuario = QStringLiteral("hv3r@LL");
+
+// Runs `acao` once, when the watched widget is shown.
+class AoMostrar : public QObject {
+public:
+    AoMostrar(QWidget* alvo, std::function<void()> acao) : m_acao(std::move(acao)) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show && m_acao) {
+            std::exchange(m_acao, nullptr)();
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
 
 } // namespace
 
@@ -48,6 +67,8 @@ private slots:
     void usuarioComumNaoConfigura();
     void f9Replica();
     void f9SemTabelaDoPlano();
+    void interromper_data();
+    void interromper();
     void falhasDoBanco_data();
     void falhasDoBanco();
 
@@ -340,6 +361,65 @@ void TstFluxoJanela::f9Replica() {
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
+}
+
+void TstFluxoJanela::interromper_data() {
+    QTest::addColumn<bool>("fechar"); // closing the window (Alt+F4), else Esc
+    QTest::addColumn<bool>("sim");
+    QTest::newRow("Esc, Sim") << false << true;
+    QTest::newRow("Esc, Não") << false << false;
+    QTest::newRow("close, Sim") << true << true;
+    QTest::newRow("close, Não") << true << false;
+}
+
+// Esc or closing the window during a run asks first; "Sim" stops the run at its next row with
+// the same clean ending as a failure (triggers on, progress reset, replication screen), "Não"
+// lets it finish. The window never goes away under a running run.
+void TstFluxoJanela::interromper() {
+    QFETCH(bool, fechar);
+    QFETCH(bool, sim);
+    abrirComODemo();
+    entrar(Gerente, SenhaGerente);
+    clicar("btnParametros");
+    clicar("btnMenuClientes");
+    clicar("chkbxParametrosClientesReplicar");
+    clicar("btnMenuEntradas");
+    clicar("chkbxParametrosEntrada");
+    clicar("btnParametrosGravar");
+    m_caixa->limpar();
+    m_caixa->resposta = sim;
+    // The request arrives once the progress screen is up, as a person's key or click would.
+    AoMostrar aoMostrar(m_janela->layTelaStatus(), [this, fechar] {
+        if (fechar)
+            QMetaObject::invokeMethod(m_janela.get(), &QWidget::close, Qt::QueuedConnection);
+        else
+            QCoreApplication::postEvent(
+                m_janela.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+
+    QCOMPARE(m_caixa->perguntas, QStringList{QStringLiteral("Interromper a replicação?")});
+    QVERIFY(m_janela->isVisible());
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(G().TotalRegistros, 0);
+    if (sim) {
+        QCOMPARE(m_caixa->mensagens, QStringList{});
+        QCOMPARE(m_caixa->erros.size(), qsizetype(1));
+        QVERIFY(m_caixa->erros.first().contains(QStringLiteral("interrompida")));
+    } else {
+        QCOMPARE(m_caixa->mensagens, QStringList{MensagemSucesso});
+        QVERIFY(m_caixa->erros.isEmpty());
+    }
+    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+                                   "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
+                                   "AND OPCAO = 'FIRE_TRIGGERS'"),
+             QStringList{"ON"});
+    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
+    // Closing works again once no run is under way.
+    if (fechar) {
+        m_janela->close();
+        QVERIFY(!m_janela->isVisible());
+    }
 }
 
 // A table of the plan missing from the origin: F9 ends in the error box naming it before the
