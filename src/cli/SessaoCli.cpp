@@ -7,6 +7,8 @@
 #include "erp/filtro_data.h"
 #include "erp/login.h"
 #include "erp/sessao.h"
+#include "erp/validacao_bancos.h"
+#include "MensagensTerminal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -49,6 +51,12 @@ void AbrirBancos(const OpcoesCli& opcoes) {
     CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"));
     Abrir(ConexaoOrigem(), QStringLiteral("de origem"), an);
     Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
+    // before ZUK prepares its tables in the origin, for every command
+    const QString mesmoBanco = RecusaMesmoBanco(ConexaoOrigem(), ConexaoDestino());
+    if (!mesmoBanco.isEmpty()) {
+        MensagensTerminal().mostrarMensagem(mesmoBanco);
+        throw Recusa{};
+    }
 }
 
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {

@@ -32,7 +32,8 @@ private:
 void PrepararArgumentos(const OpcoesCli& opcoes);
 
 // Defines the two connections from the settings, each address replaced by its option when
-// given, and opens both. A database that does not open is a FalhaCli naming it.
+// given, and opens both. A database that does not open is a FalhaCli naming it; one database
+// given as both is told on stderr and throws Recusa.
 void AbrirBancos(const OpcoesCli& opcoes);
 
 // What a login leaves for the commands: the working copy of the configuration and of the

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void conectarComOsNomesDoDemo();
+    void mesmoBancoVoltaAConexao_data();
+    void mesmoBancoVoltaAConexao();
     void focoNoLogin_data();
     void focoNoLogin();
     void loginRecusado_data();
@@ -118,6 +120,51 @@ void TstFluxoJanela::conectarComOsNomesDoDemo() {
     QCOMPARE(apoio::contar(m_par->origem(), "TBGERSENHA", "NOME IN ('ZUKGERENTE','ZUKUSUARIO')"),
              2);
     QCOMPARE(apoio::contar(m_par->origem(), "TBZUKCONFIG"), 1);
+}
+
+void TstFluxoJanela::mesmoBancoVoltaAConexao_data() {
+    QTest::addColumn<bool>("naPartida"); // else typed on the connection screen
+    QTest::addColumn<QString>("destino");
+    QTest::newRow("at start, the same name") << true << "ORIGEM";
+    QTest::newRow("at start, another case and the suffix") << true << "origem.db";
+    QTest::newRow("typed on the connection screen") << false << "origem";
+}
+
+// The origin given again as the destination: a box naming both, then the connection screen to
+// fix the names; nothing is settled into the origin.
+void TstFluxoJanela::mesmoBancoVoltaAConexao() {
+    QFETCH(bool, naPartida);
+    QFETCH(QString, destino);
+    const qint64 objetosAntes = apoio::contar(m_par->origem(), "sqlite_master");
+    if (naPartida) {
+        GravarRegistro(QStringLiteral("an"), ParDemoNome(true));
+        GravarRegistro(QStringLiteral("bn"), destino);
+        abrirJanela();
+    } else {
+        abrirJanela();
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+        QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialNome"), "origem");
+        QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaNome"), destino);
+        clicar("btnConectar");
+    }
+    QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    // the edits turn what is typed into upper case; the stored settings are as they were kept
+    QCOMPARE(m_caixa->mensagens.size(), 1);
+    QVERIFY2(m_caixa->mensagens.first().startsWith(
+                 QStringLiteral("O banco de origem \"ORIGEM\" e o banco de destino \"%1\" são o "
+                                "mesmo banco de dados")
+                     .arg(naPartida ? destino : destino.toUpper())),
+             qPrintable(m_caixa->mensagens.first()));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+    QCOMPARE(apoio::contar(m_par->origem(), "sqlite_master"), objetosAntes);
+    // the names fixed, "Conectar" goes on to the login
+    m_caixa->limpar();
+    auto* edtDestino = controle<QLineEdit>("edtConexaoContigenciaNome");
+    edtDestino->clear();
+    QTest::keyClicks(edtDestino, "contingencia");
+    clicar("btnConectar");
+    QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
 }
 
 void TstFluxoJanela::focoNoLogin_data() {
