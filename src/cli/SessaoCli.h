@@ -28,7 +28,8 @@ private:
 };
 
 // The window's command line in zukcli's words: --debug is its first argument "DEBUG", --log its
-// second argument "LOG" (with the logs folder created as the window creates it).
+// second argument "LOG" (with "logs" of the working directory made and checked as the window
+// does at start: a folder that cannot be used is a db::DbError).
 void PrepararArgumentos(const OpcoesCli& opcoes);
 
 // Defines the two connections from the settings, each address replaced by its option when

@@ -1,5 +1,6 @@
 #include "uFrmPrincipal.h"
 
+#include "core/pasta_logs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/consulta.h"
@@ -248,6 +249,14 @@ bool RecusouMesmoBanco(Mensagens& caixa) {
 } // namespace
 
 void TfrmTelaPrincipal::FormShow() {
+    // Told once the window is up, rather than by the first refused row of a run.
+    if (G().argumentos.gravaLogs()) {
+        try {
+            VerificarPastaLogs();
+        } catch (const db::DbError& erro) {
+            m_caixa.mostrarErro(erro.message());
+        }
+    }
     if (ConectarBancos() && !RecusouMesmoBanco(m_caixa))
         PrepararLogin();
     else

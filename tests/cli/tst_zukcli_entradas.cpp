@@ -1,6 +1,7 @@
 // zukcli on inputs that must not hurt: the same database given as origin and destination, an
-// origin that is an empty file or no ERP database at all, and ODBC addresses that would add keys
-// of their own to the connection text. Each is refused before anything is written.
+// origin that is an empty file or no ERP database at all, ODBC addresses that would add keys
+// of their own to the connection text, and a log folder that cannot be used. Each is refused
+// before anything is written.
 
 #include "cli/ApoioZukcli.h"
 
@@ -56,6 +57,7 @@ private slots:
     void origemQueNaoEBancoDoErp();
     void enderecoOdbcRecusado_data();
     void enderecoOdbcRecusado();
+    void pastaDeLogsInutilizavel();
 };
 
 void TstZukcliEntradas::mesmoBancoRecusado_data() {
@@ -181,6 +183,26 @@ void TstZukcliEntradas::enderecoOdbcRecusado() {
         par.rodarSemEnderecos(enderecos + QStringList{QStringLiteral("verificar")}, env);
     QCOMPARE(e.codigo, 1);
     QVERIFY2(e.textoErros().contains(mensagem), qPrintable(e.textoErros()));
+}
+
+// With --log, a "logs" folder that cannot be made (a file in its place) ends replicar before
+// anything is written, not at the first refused row in the middle of a table.
+void TstZukcliEntradas::pastaDeLogsInutilizavel() {
+    ParCli par;
+    par.ligar();
+    QFile bloqueio(par.trabalho() + QStringLiteral("/logs"));
+    QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const auto origem = Sqlite(par.origem()).tudo();
+    const auto destino = Sqlite(par.destino()).tudo();
+
+    const Execucao e =
+        par.rodar(QStringList{QStringLiteral("replicar"), QStringLiteral("--log")} + Gerente);
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.textoErros().contains(QStringLiteral("Não foi possível usar a pasta de logs")),
+             qPrintable(e.textoErros()));
+    QCOMPARE(Sqlite(par.destino()).tudo(), destino);
+    QCOMPARE(Sqlite(par.origem()).tudo(), origem);
 }
 
 QTEST_GUILESS_MAIN(TstZukcliEntradas)

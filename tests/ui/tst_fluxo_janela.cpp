@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
     void conectarComOsNomesDoDemo();
     void mesmoBancoVoltaAConexao_data();
     void mesmoBancoVoltaAConexao();
+    void pastaDeLogsNaPartida_data();
+    void pastaDeLogsNaPartida();
     void focoNoLogin_data();
     void focoNoLogin();
     void loginRecusado_data();
@@ -164,6 +167,42 @@ void TstFluxoJanela::mesmoBancoVoltaAConexao() {
     QTest::keyClicks(edtDestino, "contingencia");
     clicar("btnConectar");
     QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+}
+
+void TstFluxoJanela::pastaDeLogsNaPartida_data() {
+    QTest::addColumn<bool>("bloqueada"); // a file named "logs" in the working directory
+    QTest::newRow("started from another folder") << false;
+    QTest::newRow("a file in the folder's place") << true;
+}
+
+// Started with LOG from another folder: "logs" is made in the working directory, where the log
+// files are written; when it cannot be used, a box says so at start, and the window goes on.
+void TstFluxoJanela::pastaDeLogsNaPartida() {
+    QFETCH(bool, bloqueada);
+    QTemporaryDir trabalho;
+    QVERIFY(trabalho.isValid());
+    const QString logs = trabalho.filePath(QStringLiteral("logs"));
+    if (bloqueada) {
+        QFile f(logs);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(trabalho.path()));
+    G().argumentos = Argumentos{QStringLiteral("X"), QStringLiteral("LOG")};
+    abrirComODemo();
+    G().argumentos = Argumentos{};
+    QDir::setCurrent(antes);
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/logs")));
+    QCOMPARE(QFileInfo(logs).isDir(), !bloqueada);
+    if (bloqueada) {
+        QCOMPARE(m_caixa->erros.size(), 1);
+        QVERIFY2(m_caixa->erros.first().contains(
+                     QStringLiteral("Não foi possível usar a pasta de logs")),
+                 qPrintable(m_caixa->erros.first()));
+    } else {
+        QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    }
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
 }
 
