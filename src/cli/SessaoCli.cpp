@@ -1,5 +1,6 @@
 #include "SessaoCli.h"
 
+#include "core/pasta_logs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "db/db_error.h"
@@ -7,10 +8,11 @@
 #include "erp/filtro_data.h"
 #include "erp/login.h"
 #include "erp/sessao.h"
+#include "erp/validacao_bancos.h"
 #include "execucao/ExecucaoInterrompida.h"
+#include "MensagensTerminal.h"
 
 #include <QDateTime>
-#include <QDir>
 
 namespace zuk::cli {
 
@@ -20,11 +22,10 @@ void PrepararArgumentos(const OpcoesCli& opcoes) {
     argumentos.segundo = opcoes.log ? QStringLiteral("LOG") : QString();
     G().argumentos = argumentos;
     CriarPastaLogs(argumentos);
-    // The log files go to "logs" of the working directory. The window is started from its own
-    // folder, where the folder above is; a nightly job seldom is, and a missing folder would
-    // end the run at the first row that fails. So zukcli makes sure of that one too.
-    if (argumentos.logExato())
-        QDir::current().mkpath(QStringLiteral("logs"));
+    // A log folder that cannot be used ends the command now, before anything is written,
+    // rather than a run at its first refused row.
+    if (argumentos.gravaLogs())
+        VerificarPastaLogs();
 }
 
 namespace {
@@ -50,6 +51,12 @@ void AbrirBancos(const OpcoesCli& opcoes) {
     CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"));
     Abrir(ConexaoOrigem(), QStringLiteral("de origem"), an);
     Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
+    // before ZUK prepares its tables in the origin, for every command
+    const QString mesmoBanco = RecusaMesmoBanco(ConexaoOrigem(), ConexaoDestino());
+    if (!mesmoBanco.isEmpty()) {
+        MensagensTerminal().mostrarMensagem(mesmoBanco);
+        throw Recusa{};
+    }
 }
 
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {

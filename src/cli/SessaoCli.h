@@ -31,11 +31,13 @@ private:
 };
 
 // The window's command line in zukcli's words: --debug is its first argument "DEBUG", --log its
-// second argument "LOG" (with the logs folder created as the window creates it).
+// second argument "LOG" (with "logs" of the working directory made and checked as the window
+// does at start: a folder that cannot be used is a db::DbError).
 void PrepararArgumentos(const OpcoesCli& opcoes);
 
 // Defines the two connections from the settings, each address replaced by its option when
-// given, and opens both. A database that does not open is a FalhaCli naming it.
+// given, and opens both. A database that does not open is a FalhaCli naming it; one database
+// given as both is told on stderr and throws Recusa.
 void AbrirBancos(const OpcoesCli& opcoes);
 
 // What a login leaves for the commands: the working copy of the configuration and of the

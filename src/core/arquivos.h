@@ -8,9 +8,11 @@ namespace zuk {
 // so a log reads alike wherever it was written.
 inline const QString QuebraLinha = QStringLiteral("\r\n");
 
-// Writes the whole text as UTF-8 without byte-order mark, replacing a file of the same name.
+// Writes the whole text as UTF-8 without byte-order mark, replacing a file of the same name,
+// readable by its owner only (0600). A link in the file's place is never followed (POSIX).
 // Throws a DbError of class "EFCreateError" when the file cannot be written (a missing "logs"
-// folder, say): nobody catches it, so a log that cannot be written ends the work in hand.
+// folder, a link, say): nobody catches it, so a log that cannot be written ends the work in
+// hand.
 void GravarArquivoTexto(const QString& arquivo, const QString& texto);
 
 } // namespace zuk

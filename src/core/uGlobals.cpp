@@ -1,5 +1,7 @@
 #include "uGlobals.h"
 
+#include "pasta_logs.h"
+
 #include <memory>
 #include <QCoreApplication>
 #include <QDir>
@@ -179,8 +181,8 @@ Argumentos LerArgumentos(const QStringList& argumentos) {
 }
 
 void CriarPastaLogs(const Argumentos& argumentos) {
-    if (argumentos.logExato())
-        QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("logs"));
+    if (argumentos.gravaLogs())
+        QDir::current().mkpath(PastaLogs);
 }
 
 Globais& G() {

@@ -52,11 +52,15 @@ struct Argumentos {
     bool debugMaiusculo() const { return primeiro.toUpper() == QLatin1String("DEBUG"); }
     bool logExato() const { return segundo == QLatin1String("LOG"); }
     bool logMaiusculo() const { return segundo.toUpper() == QLatin1String("LOG"); }
+    // Some log file can be written: the copier's with "LOG" in any case of letters (the
+    // clean-ups' only with "LOG" exactly).
+    bool gravaLogs() const { return logMaiusculo(); }
 };
 // Takes argv without the program name.
 Argumentos LerArgumentos(const QStringList& argumentos);
-// Creates "logs" (with its parents) in the executable's folder when the second argument is
-// exactly "LOG"; reports nothing on failure.
+// Creates "logs" (with its parents) in the working directory, where the log files are written,
+// when log files can be written (gravaLogs); reports nothing on failure: VerificarPastaLogs
+// (pasta_logs.h) tells why.
 void CriarPastaLogs(const Argumentos& argumentos);
 
 // The process-wide state. Lives from program start to program end.

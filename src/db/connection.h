@@ -25,6 +25,12 @@ public:
     void close();
     bool isOpen() const;
 
+    // Whether this connection and `other` reach one and the same database: on the embedded
+    // backend the same file once links are resolved, on ODBC the same server host and database
+    // name (letter case aside) or the same connection text. Neither needs to be open; a
+    // database that cannot be found is nobody's twin (it fails when opened).
+    bool sameDatabaseAs(const Connection& other) const;
+
     // The backend of this process: ZUK_DRIVER ("SQLITE" or "ODBC"), else the build's choice.
     static QString backendName();
 

@@ -1,8 +1,47 @@
 #include "connection_definition.h"
 
+#include "db_error.h"
+
 namespace zuk::db {
 
 namespace {
+
+// A host is a name or an address (IPv6 in brackets, a port after ":"). Anything else could
+// close the communication-link option and bring client keys of its own.
+bool validHost(const QString& host) {
+    for (const QChar c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringView(u".-:[]_").contains(c))
+            return false;
+    return true;
+}
+
+// A database (and server) name: letters, digits and a few joining marks, blanks only inside.
+// No character of the connection text's own syntax.
+bool validDatabaseName(const QString& name) {
+    if (name.trimmed() != name)
+        return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && !QStringView(u"_-.$ ").contains(c))
+            return false;
+    return true;
+}
+
+void checkHostAndName(const ConnectionDefinition& definition) {
+    if (!validHost(definition.host))
+        throw DbError(QStringLiteral("O endereço (host) \"%1\" do banco \"%2\" não é válido: use "
+                                     "um nome ou um endereço IP, só com letras, números e "
+                                     "\".\", \"-\", \"_\", \":\", \"[\", \"]\". Corrija o endereço "
+                                     "do banco.")
+                          .arg(definition.host, definition.database),
+                      QStringLiteral("EODBCNativeException"), DbError::Scope::Connection);
+    if (!validDatabaseName(definition.database))
+        throw DbError(
+            QStringLiteral("O nome do banco \"%1\" não é válido: use só letras, números e "
+                           "\"_\", \"-\", \".\", \"$\" (espaços só no meio). "
+                           "Corrija o nome do banco.")
+                .arg(definition.database),
+            QStringLiteral("EODBCNativeException"), DbError::Scope::Connection);
+}
 
 // A value that could end its key or open a brace is itself enclosed in braces, with every
 // closing brace doubled, so no value can bring in a key of its own.
@@ -41,6 +80,7 @@ QStringList ConnectionDefinition::lines() const {
 }
 
 QString ConnectionDefinition::toOdbcConnectionString() const {
+    checkHostAndName(*this);
     QString driverName = qEnvironmentVariable("ZUK_ODBC_DRIVER");
     if (driverName.isEmpty())
         driverName = QStringLiteral("SQL Anywhere 12");

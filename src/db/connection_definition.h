@@ -19,7 +19,9 @@ struct ConnectionDefinition {
     QStringList lines() const;
 
     // DSN-less ODBC connection string for the production server. The driver name comes from
-    // ZUK_ODBC_DRIVER, default "SQL Anywhere 12".
+    // ZUK_ODBC_DRIVER, default "SQL Anywhere 12". A host that is not a name or an address, or
+    // a database name with characters of the string's own syntax, is a DbError: defining a
+    // connection never fails, opening it does.
     QString toOdbcConnectionString() const;
 };
 

@@ -226,13 +226,26 @@ QString OdbcBackend::connectionString(const ConnectionDefinition& definition) {
     return whole.isEmpty() ? definition.toOdbcConnectionString() : whole;
 }
 
+bool OdbcBackend::sameServer(const ConnectionDefinition& a, const ConnectionDefinition& b) {
+    if (a.host.compare(b.host, Qt::CaseInsensitive) == 0 &&
+        a.database.compare(b.database, Qt::CaseInsensitive) == 0)
+        return true;
+    try {
+        return connectionString(a) == connectionString(b);
+    } catch (const DbError&) {
+        return false; // a definition that cannot be opened reaches no database
+    }
+}
+
 OdbcBackend::OdbcBackend(const ConnectionDefinition& definition) {
     static QAtomicInt counter;
     m_name = QStringLiteral("zuk-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+    // first, so that an address that cannot be used is told as such on any machine
+    const QString text = connectionString(definition);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         throw DbError(QStringLiteral("Qt's ODBC driver (QODBC) is not installed"), kNativeError);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    db.setDatabaseName(connectionString(definition));
+    db.setDatabaseName(text);
     if (!db.open()) {
         const DbError error = odbcError(db.lastError());
         db = QSqlDatabase();

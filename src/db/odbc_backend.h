@@ -31,6 +31,9 @@ public:
     // The connection string: the definition's, unless ZUK_ODBC_CONEXAO gives a whole string of
     // its own (used to reach another ODBC driver, e.g. in the tests).
     static QString connectionString(const ConnectionDefinition& definition);
+    // Whether a and b reach the same database: the same connection text, or the same host and
+    // database name without regard to case.
+    static bool sameServer(const ConnectionDefinition& a, const ConnectionDefinition& b);
 
 private:
     QString m_name; // the QSqlDatabase connection name, unique per backend

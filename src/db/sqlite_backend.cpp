@@ -7,8 +7,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace zuk::db {
 
@@ -133,9 +138,39 @@ QString SqliteBackend::databaseFile(const QString& name) {
                   kNativeError, DbError::Scope::Connection);
 }
 
+bool SqliteBackend::sameFile(const QString& a, const QString& b) {
+    QString fileA;
+    QString fileB;
+    try {
+        fileA = databaseFile(a);
+        fileB = databaseFile(b);
+    } catch (const DbError&) {
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    struct stat statA {};
+    struct stat statB {};
+    return ::stat(QFile::encodeName(fileA).constData(), &statA) == 0 &&
+           ::stat(QFile::encodeName(fileB).constData(), &statB) == 0 &&
+           statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
+#else
+    const QString canonicalA = QFileInfo(fileA).canonicalFilePath();
+    return !canonicalA.isEmpty() &&
+           canonicalA.compare(QFileInfo(fileB).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
+}
+
 SqliteBackend::SqliteBackend(const ConnectionDefinition& definition)
     : m_login(definition.userName.toUpper()) {
     const QString path = databaseFile(definition.database);
+    // SQLite takes an empty file for an empty database, and switching it to WAL would write a
+    // header into it: a file emptied by accident would become a database of ZUK's own.
+    if (QFileInfo(path).size() == 0)
+        throw DbError(QStringLiteral("O arquivo \"%1\" do banco \"%2\" está vazio: não é um banco "
+                                     "de dados. Nada foi gravado nele; confira o nome do banco "
+                                     "ou restaure o arquivo.")
+                          .arg(QDir::toNativeSeparators(path), definition.database),
+                      kNativeError, DbError::Scope::Connection);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {

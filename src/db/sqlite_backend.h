@@ -33,6 +33,10 @@ public:
     // The file that the database name N names: N or N.db in the data folder, matched without
     // regard to case. Throws DbError when there is none.
     static QString databaseFile(const QString& name);
+    // Whether the database names a and b open the same file: the same device and inode (so a
+    // symbolic or a hard link is the file it leads to), or on Windows the same canonical path.
+    // False when either has no file.
+    static bool sameFile(const QString& a, const QString& b);
 
     // Brings SYS.SYSTABLE and SYS.SYSCOLUMN up to the live schema when it has changed.
     void refreshCatalogue();

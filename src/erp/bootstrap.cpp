@@ -1,8 +1,11 @@
 #include "bootstrap.h"
 
 #include "consulta.h"
+#include "db/db_error.h"
+#include "db/query.h"
 
 #include <initializer_list>
+#include <QStringList>
 #include <utility>
 
 namespace zuk {
@@ -131,7 +134,26 @@ void CriarTabelaConfig(db::Connection& conexao) {
              "   0,     1,     0,     0,     1,     0,     0,     '001',     '001' )");
 }
 
+void ConferirBancoErp(db::Connection& conexao) {
+    QStringList faltam;
+    for (const char* tabela : {"TBGERSENHA", "TBGERPROGRAMAS", "TBGERACESSO", "TBGERSCRIPT"}) {
+        db::Query q(conexao,
+                    QStringLiteral("SELECT 1 FROM SYS.SYSTABLE WHERE table_name = :table_name"));
+        q.setValue(QStringLiteral("table_name"), db::FieldKind::ftString,
+                   QString::fromLatin1(tabela));
+        q.open();
+        if (q.eof())
+            faltam << QStringLiteral("DBA.") + QString::fromLatin1(tabela);
+    }
+    if (!faltam.isEmpty())
+        throw db::DbError(
+            QStringLiteral("O banco \"%1\" não parece ser um banco de dados do ERP: não tem "
+                           "%2. Nada foi gravado nele; confira o nome do banco.")
+                .arg(conexao.definition().database, faltam.join(QStringLiteral(", "))));
+}
+
 void PrepararBanco(db::Connection& conexao) {
+    ConferirBancoErp(conexao);
     CriarTabelaParametros(conexao);
     CriarProgramas(conexao);
     CriarUsuarios(conexao);

@@ -14,7 +14,14 @@ void CriarUsuarios(db::Connection& conexao);
 void CriarAcessos(db::Connection& conexao);
 void CriarTabelaConfig(db::Connection& conexao);
 
-// The five steps above, in their order (what the login preparation runs on the origin).
+// The ERP's own tables that ZUK writes to or checks (users, programs, access rows, update
+// scripts) must be there before ZUK settles into a database: one without them (an empty file,
+// another program's database) is no ERP database, and is refused with a db::DbError naming it
+// and what it lacks. Only the catalogue is read.
+void ConferirBancoErp(db::Connection& conexao);
+
+// ConferirBancoErp, then the five steps above in their order (what the login preparation runs
+// on the origin).
 void PrepararBanco(db::Connection& conexao);
 
 } // namespace zuk

@@ -41,8 +41,23 @@ bool Recusar(Mensagens& mensagens, const std::function<void()>& terminar, const 
 
 } // namespace
 
+QString RecusaMesmoBanco(const db::Connection& origem, const db::Connection& destino) {
+    if (!origem.sameDatabaseAs(destino))
+        return QString();
+    return QStringLiteral(
+               "O banco de origem \"%1\" e o banco de destino \"%2\" são o mesmo banco de "
+               "dados. Nada foi feito: a replicação apagaria dados da empresa oficial "
+               "no próprio banco oficial. Informe como destino o banco de contingência.")
+        .arg(origem.definition().database, destino.definition().database);
+}
+
 bool ValidarBancos(db::Connection& origem, db::Connection& destino, Mensagens& mensagens,
                    const std::function<void()>& terminar) {
+    // before any statement: both queries would read the one database and agree with it
+    const QString mesmoBanco = RecusaMesmoBanco(origem, destino);
+    if (!mesmoBanco.isEmpty())
+        return Recusar(mensagens, terminar, mesmoBanco);
+
     db::Query consultaOrigem(origem);
     db::Query consultaDestino(destino);
 

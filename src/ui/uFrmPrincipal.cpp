@@ -1,8 +1,10 @@
 #include "uFrmPrincipal.h"
 
+#include "core/pasta_logs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/consulta.h"
+#include "erp/validacao_bancos.h"
 #include "Estilo.h"
 #include "Fontes.h"
 #include "ui_layCadastrosGerais.h"
@@ -233,8 +235,30 @@ void TfrmTelaPrincipal::showEvent(QShowEvent* event) {
         this, [this] { Tratar([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// One database as both origin and destination: told, and the caller stays on (or goes to) the
+// connection screen so that the names can be fixed.
+bool RecusouMesmoBanco(Mensagens& caixa) {
+    const QString recusa = RecusaMesmoBanco(ConexaoOrigem(), ConexaoDestino());
+    if (recusa.isEmpty())
+        return false;
+    caixa.mostrarMensagem(recusa);
+    return true;
+}
+
+} // namespace
+
 void TfrmTelaPrincipal::FormShow() {
-    if (ConectarBancos())
+    // Told once the window is up, rather than by the first refused row of a run.
+    if (G().argumentos.gravaLogs()) {
+        try {
+            VerificarPastaLogs();
+        } catch (const db::DbError& erro) {
+            m_caixa.mostrarErro(erro.message());
+        }
+    }
+    if (ConectarBancos() && !RecusouMesmoBanco(m_caixa))
         PrepararLogin();
     else
         MostrarTela(m_telaConexao);
@@ -246,10 +270,10 @@ void TfrmTelaPrincipal::btnConectarClick() {
     GravarRegistro(QStringLiteral("bn"), m_uiConexao->edtConexaoContigenciaNome->text());
     GravarRegistro(QStringLiteral("bh"), m_uiConexao->edtConexaoContigenciaIP->text());
     CriarConexoes();
-    if (ConectarBancos())
-        PrepararLogin();
-    else
+    if (!ConectarBancos())
         m_caixa.mostrarMensagem(QStringLiteral("Não foi possível conectar"));
+    else if (!RecusouMesmoBanco(m_caixa))
+        PrepararLogin();
 }
 
 void TfrmTelaPrincipal::btnFecharClick() {

@@ -2,8 +2,14 @@
 #include "db/db_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace zuk;
 
@@ -59,6 +65,76 @@ private slots:
             QCOMPARE(e.className(), QStringLiteral("EFCreateError"));
         }
         QVERIFY(!QFile::exists(arquivo));
+    }
+
+    // A link planted where a log file goes (a shared working folder) must not make the run
+    // write through it: the link is an error, and what it leads to stays as it was.
+    void ligacaoNaoESeguida_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("symbolic link to a file") << "simbolica";
+        QTest::newRow("symbolic link to nothing yet") << "pendente";
+        QTest::newRow("hard link") << "fisica";
+    }
+    void ligacaoNaoESeguida() {
+#ifndef Q_OS_UNIX
+        QSKIP("links are made with POSIX calls");
+#else
+        QFETCH(QString, tipo);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString alvo = pasta.filePath(QStringLiteral("alvo.txt"));
+        const QString arquivo = pasta.filePath(QStringLiteral("logErro_UP_DBA.T_1.txt"));
+        if (tipo != QLatin1String("pendente")) {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("precioso");
+        }
+        const QByteArray de = QFile::encodeName(alvo);
+        const QByteArray para = QFile::encodeName(arquivo);
+        QCOMPARE(tipo == QLatin1String("fisica") ? ::link(de, para) : ::symlink(de, para), 0);
+        try {
+            GravarArquivoTexto(arquivo, QStringLiteral("relatório"));
+            QFAIL("the log was written through a link");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(arquivo), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("ligação")), qPrintable(e.message()));
+            QCOMPARE(e.className(), QStringLiteral("EFCreateError"));
+        }
+        QCOMPARE(lerArquivo(alvo),
+                 tipo == QLatin1String("pendente") ? QByteArray() : QByteArray("precioso"));
+        QCOMPARE(QFile::exists(alvo), tipo != QLatin1String("pendente"));
+#endif
+    }
+
+    // Logs carry the rows' data: only the user who ran ZUK reads them, a replaced file too.
+    void somenteODonoLe_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file readable by all replaced") << true;
+    }
+    void somenteODonoLe() {
+#ifndef Q_OS_UNIX
+        QSKIP("POSIX permissions");
+#else
+        QFETCH(bool, existia);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString arquivo = pasta.filePath(QStringLiteral("log.txt"));
+        if (existia) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antigo e mais longo");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(arquivo), 0644) == 0);
+        }
+        const mode_t antes = ::umask(0);
+        GravarArquivoTexto(arquivo, QStringLiteral("novo"));
+        ::umask(antes);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(arquivo), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QCOMPARE(lerArquivo(arquivo), QByteArray("novo"));
+#endif
     }
 };
 

@@ -5,15 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zuk;
 
 namespace {
 
+// Beside the executable: where the folder is no longer made.
 QString pastaLogs() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/logs");
 }
+
+// The working directory changed for a scope.
+class NaPasta {
+public:
+    explicit NaPasta(const QString& pasta) : m_antes(QDir::currentPath()) {
+        QDir::setCurrent(pasta);
+    }
+    ~NaPasta() { QDir::setCurrent(m_antes); }
+
+private:
+    QString m_antes;
+};
 
 void apagarPastaLogs() {
     const QFileInfo info(pastaLogs());
@@ -66,42 +80,59 @@ private slots:
         QCOMPARE(a.logMaiusculo(), logMaiusculo);
     }
 
+    // The folder goes where the log files are written: "logs" of the working directory, even
+    // when the program was started from another folder (nothing beside the executable). Any
+    // letter case of "LOG" writes log files, so any makes the folder.
     void pastaLogs_data() {
         QTest::addColumn<QString>("segundo");
         QTest::addColumn<bool>("criada");
         QTest::newRow("LOG") << "LOG" << true;
-        QTest::newRow("log") << "log" << false;
-        QTest::newRow("Log") << "Log" << false;
+        QTest::newRow("log") << "log" << true;
+        QTest::newRow("Log") << "Log" << true;
+        QTest::newRow("LOGS") << "LOGS" << false;
         QTest::newRow("none") << "" << false;
     }
     void pastaLogs() {
         QFETCH(QString, segundo);
         QFETCH(bool, criada);
-        // From another working directory: the folder goes next to the executable all the same.
-        const QString antes = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(QDir::tempPath()));
-        CriarPastaLogs(Argumentos{QStringLiteral("X"), segundo});
-        QDir::setCurrent(antes);
-        QCOMPARE(QFileInfo(::pastaLogs()).isDir(), criada);
+        QTemporaryDir trabalho;
+        QVERIFY(trabalho.isValid());
+        {
+            NaPasta pasta(trabalho.path());
+            CriarPastaLogs(Argumentos{QStringLiteral("X"), segundo});
+        }
+        QCOMPARE(QFileInfo(trabalho.filePath(QStringLiteral("logs"))).isDir(), criada);
+        QVERIFY(!QFileInfo::exists(::pastaLogs()));
     }
 
     void pastaLogsExistenteIntocada() {
-        QVERIFY(QDir().mkpath(::pastaLogs()));
-        QFile antigo(::pastaLogs() + QStringLiteral("/antigo.txt"));
+        QTemporaryDir trabalho;
+        QVERIFY(trabalho.isValid());
+        QVERIFY(QDir(trabalho.path()).mkpath(QStringLiteral("logs")));
+        QFile antigo(trabalho.filePath(QStringLiteral("logs/antigo.txt")));
         QVERIFY(antigo.open(QIODevice::WriteOnly));
         antigo.write("antes");
         antigo.close();
-        CriarPastaLogs(Argumentos{QString(), QStringLiteral("LOG")});
+        {
+            NaPasta pasta(trabalho.path());
+            CriarPastaLogs(Argumentos{QString(), QStringLiteral("LOG")});
+        }
         QVERIFY(antigo.open(QIODevice::ReadOnly));
         QCOMPARE(antigo.readAll(), QByteArray("antes"));
     }
 
+    // Making the folder reports nothing; the check that follows it at start-up tells why.
     void pastaLogsImpossivelESilenciosa() {
-        QFile bloqueio(::pastaLogs());
+        QTemporaryDir trabalho;
+        QVERIFY(trabalho.isValid());
+        QFile bloqueio(trabalho.filePath(QStringLiteral("logs")));
         QVERIFY(bloqueio.open(QIODevice::WriteOnly));
         bloqueio.close();
-        CriarPastaLogs(Argumentos{QString(), QStringLiteral("LOG")});
-        QVERIFY(QFileInfo(::pastaLogs()).isFile());
+        {
+            NaPasta pasta(trabalho.path());
+            CriarPastaLogs(Argumentos{QString(), QStringLiteral("LOG")});
+        }
+        QVERIFY(QFileInfo(trabalho.filePath(QStringLiteral("logs"))).isFile());
     }
 
     void versaoArquivo() {

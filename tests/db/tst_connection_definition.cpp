@@ -7,7 +7,8 @@
 using namespace zuk::db;
 
 // A connection definition is a plain value: its lines read back in order, and it becomes an ODBC
-// connection string in which no value can bring in a key of its own.
+// connection string in which no value can bring in a key of its own (a host or a database name
+// that could is refused when the connection is opened).
 class TestConnectionDefinition : public QObject {
     Q_OBJECT
 
@@ -16,6 +17,10 @@ private slots:
     void linesInOrder();
     void odbcString_data();
     void odbcString();
+    void odbcStringRefusesHostsAndNames_data();
+    void odbcStringRefusesHostsAndNames();
+    void sameDatabaseOnOdbc_data();
+    void sameDatabaseOnOdbc();
     void backendFromTheEnvironment();
 
 private:
@@ -24,6 +29,7 @@ private:
 
 void TestConnectionDefinition::cleanup() {
     qunsetenv("ZUK_ODBC_DRIVER");
+    qunsetenv("ZUK_ODBC_CONEXAO");
     qputenv("ZUK_DRIVER", "SQLITE");
 }
 
@@ -80,31 +86,20 @@ void TestConnectionDefinition::odbcString_data() {
         << "h"
         << "Driver={SQL Anywhere 17};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName=b;"
            "ServerName=b;AutoStart=Yes;AutoStop=Yes;CommLinks=tcpip(host=h);Compress=Yes;";
-    QTest::newRow("a name that tries to add a key")
+    QTest::newRow("an IPv6 address with a port")
         << ""
-        << "x;UID=intruso"
-        << "h"
-        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;"
-           "DatabaseName={x;UID=intruso};ServerName={x;UID=intruso};AutoStart=Yes;AutoStop=Yes;"
-           "CommLinks=tcpip(host=h);Compress=Yes;";
-    QTest::newRow("braces doubled")
+        << "ERP_2$.X"
+        << "[::1]:2638"
+        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName=ERP_2$.X;"
+           "ServerName=ERP_2$.X;AutoStart=Yes;AutoStop=Yes;CommLinks=tcpip(host=[::1]:2638);"
+           "Compress=Yes;";
+    QTest::newRow("no host, a name with a blank inside")
         << ""
-        << "a}b{"
-        << "h"
-        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName={a}}b{};"
-           "ServerName={a}}b{};AutoStart=Yes;AutoStop=Yes;CommLinks=tcpip(host=h);Compress=Yes;";
-    QTest::newRow("a host that tries to add a key")
+        << "ERP OFICIAL"
         << ""
-        << "b"
-        << "h);PWD=x;Foo=(y"
-        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName=b;ServerName=b;"
-           "AutoStart=Yes;AutoStop=Yes;CommLinks=tcpip(host=h);Compress=Yes;";
-    QTest::newRow("a host with a semicolon")
-        << ""
-        << "b"
-        << "h;x"
-        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName=b;ServerName=b;"
-           "AutoStart=Yes;AutoStop=Yes;CommLinks={tcpip(host=h;x)};Compress=Yes;";
+        << "Driver={SQL Anywhere 12};UID=GRELMO;PWD=PLUM472VANTAGE;DatabaseName=ERP OFICIAL;"
+           "ServerName=ERP OFICIAL;AutoStart=Yes;AutoStop=Yes;CommLinks=tcpip(host=);"
+           "Compress=Yes;";
 }
 
 void TestConnectionDefinition::odbcString() {
@@ -115,6 +110,110 @@ void TestConnectionDefinition::odbcString() {
     if (!driver.isEmpty())
         qputenv("ZUK_ODBC_DRIVER", driver.toUtf8());
     QCOMPARE(system(name, host).toOdbcConnectionString(), expected);
+}
+
+void TestConnectionDefinition::odbcStringRefusesHostsAndNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a host that adds a client key")
+        << "b"
+        << "h);Encryption=NONE;X=(y"
+        << "O endereço (host) \"h);Encryption=NONE;X=(y\"";
+    QTest::newRow("a host with a semicolon") << "b"
+                                             << "h;x"
+                                             << "\"h;x\" do banco \"b\"";
+    QTest::newRow("a host with a blank") << "b"
+                                         << "h x"
+                                         << "não é válido";
+    QTest::newRow("a host with a brace") << "b"
+                                         << "h}"
+                                         << "não é válido";
+    QTest::newRow("a name that tries to add a key")
+        << "x;UID=intruso"
+        << "h"
+        << "O nome do banco \"x;UID=intruso\" não é válido";
+    QTest::newRow("a name with braces") << "a}b{"
+                                        << "h"
+                                        << "O nome do banco";
+    QTest::newRow("a name with an equals sign") << "a=b"
+                                                << "h"
+                                                << "O nome do banco";
+    QTest::newRow("a name with parentheses") << "a(b)"
+                                             << "h"
+                                             << "O nome do banco";
+    QTest::newRow("a name with a blank at the end") << "ERP "
+                                                    << "h"
+                                                    << "O nome do banco";
+    QTest::newRow("a name with a blank at the start") << " ERP"
+                                                      << "h"
+                                                      << "O nome do banco";
+}
+
+void TestConnectionDefinition::odbcStringRefusesHostsAndNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    // defining never fails: the connection screen stores whatever was typed
+    const ConnectionDefinition d = system(name, host);
+    try {
+        const QString text = d.toOdbcConnectionString();
+        QFAIL(qPrintable(QStringLiteral("a connection text was made: ") + text));
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QVERIFY(e.connectionFailure());
+    }
+}
+
+void TestConnectionDefinition::sameDatabaseOnOdbc_data() {
+    QTest::addColumn<QString>("nameA");
+    QTest::addColumn<QString>("hostA");
+    QTest::addColumn<QString>("nameB");
+    QTest::addColumn<QString>("hostB");
+    QTest::addColumn<QString>("wholeText");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same name and host") << "ERP"
+                                            << "10.0.0.5"
+                                            << "ERP"
+                                            << "10.0.0.5"
+                                            << "" << true;
+    QTest::newRow("letter case aside") << "ERP"
+                                       << "SRV.local"
+                                       << "erp"
+                                       << "srv.LOCAL"
+                                       << "" << true;
+    QTest::newRow("another name") << "ERP"
+                                  << "10.0.0.5"
+                                  << "CONTINGENCIA"
+                                  << "10.0.0.5"
+                                  << "" << false;
+    QTest::newRow("another host") << "ERP"
+                                  << "10.0.0.5"
+                                  << "ERP"
+                                  << "10.0.0.6"
+                                  << "" << false;
+    QTest::newRow("one connection text for both") << "ERP"
+                                                  << "10.0.0.5"
+                                                  << "CONTINGENCIA"
+                                                  << "10.0.0.6"
+                                                  << "Driver={X};Database=/a.db;" << true;
+}
+
+void TestConnectionDefinition::sameDatabaseOnOdbc() {
+    QFETCH(QString, nameA);
+    QFETCH(QString, hostA);
+    QFETCH(QString, nameB);
+    QFETCH(QString, hostB);
+    QFETCH(QString, wholeText);
+    QFETCH(bool, same);
+    qputenv("ZUK_DRIVER", "ODBC");
+    if (!wholeText.isEmpty())
+        qputenv("ZUK_ODBC_CONEXAO", wholeText.toUtf8());
+    const Connection a(system(nameA, hostA));
+    const Connection b(system(nameB, hostB));
+    QCOMPARE(a.sameDatabaseAs(b), same);
+    QCOMPARE(b.sameDatabaseAs(a), same);
+    QVERIFY(!a.isOpen());
 }
 
 void TestConnectionDefinition::backendFromTheEnvironment() {

@@ -6,7 +6,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace zuk::db;
 
@@ -20,6 +25,8 @@ private slots:
     void opensByNameWithoutRegardToCase();
     void refusesToOpen_data();
     void refusesToOpen();
+    void tellsWhenTwoNamesOpenOneFile_data();
+    void tellsWhenTwoNamesOpenOneFile();
     void reopensAfterAFailedOpening();
     void ownerNamesReachTheSameTable_data();
     void ownerNamesReachTheSameTable();
@@ -79,6 +86,8 @@ void TestSqliteBackend::refusesToOpen_data() {
                                         << "a name, not a path";
     QTest::newRow("not a database") << "lixo"
                                     << "file is not a database";
+    QTest::newRow("an empty file") << "vazio"
+                                   << "está vazio: não é um banco de dados";
 }
 
 void TestSqliteBackend::refusesToOpen() {
@@ -90,6 +99,19 @@ void TestSqliteBackend::refusesToOpen() {
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
+    QFile empty(folder.path(QStringLiteral("vazio.db")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    // a day in the past, so that any write shows in the times
+    const QDateTime before = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QDir dir(folder.path(QString()));
+    QMap<QString, QByteArray> contents;
+    for (const QString& file : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(before, QFileDevice::FileModificationTime));
+        contents.insert(file, f.readAll());
+    }
     auto connection = SqliteFolder::connect(name);
     try {
         connection->open();
@@ -98,9 +120,61 @@ void TestSqliteBackend::refusesToOpen() {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }
     QVERIFY(!connection->isOpen());
-    // nothing was created by the attempt
-    QCOMPARE(QDir(folder.path(QString())).entryList(QDir::Files, QDir::Name),
-             (QStringList{QStringLiteral("lixo.db"), QStringLiteral("origem.db")}));
+    // nothing was created or changed by the attempt
+    QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("lixo.db"), QStringLiteral("origem.db"),
+                          QStringLiteral("vazio.db")}));
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), it.value());
+        QCOMPARE(f.fileTime(QFileDevice::FileModificationTime), before);
+    }
+}
+
+void TestSqliteBackend::tellsWhenTwoNamesOpenOneFile_data() {
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same name") << "ORIGEM" << true;
+    QTest::newRow("in other case") << "origem" << true;
+    QTest::newRow("with the suffix") << "origem.DB" << true;
+    QTest::newRow("a symbolic link") << "simbolico" << true;
+    QTest::newRow("a hard link") << "fisico" << true;
+    QTest::newRow("a copy") << "copia" << false;
+    QTest::newRow("another database") << "destino" << false;
+    QTest::newRow("no such database") << "nenhum" << false;
+}
+
+void TestSqliteBackend::tellsWhenTwoNamesOpenOneFile() {
+    QFETCH(QString, other);
+    QFETCH(bool, same);
+    SqliteFolder folder;
+    folder.create(QStringLiteral("ORIGEM.db"), "CREATE TABLE T (A INTEGER);");
+    folder.create(QStringLiteral("DESTINO.db"), "CREATE TABLE T (A INTEGER);");
+    const QString origin = folder.path(QStringLiteral("ORIGEM.db"));
+    QVERIFY(QFile::copy(origin, folder.path(QStringLiteral("COPIA.db"))));
+#ifdef Q_OS_UNIX
+    QVERIFY(QFile::link(origin, folder.path(QStringLiteral("SIMBOLICO.db"))));
+    QCOMPARE(::link(QFile::encodeName(origin).constData(),
+                    QFile::encodeName(folder.path(QStringLiteral("FISICO.db"))).constData()),
+             0);
+#else
+    if (other == QLatin1String("fisico") || other == QLatin1String("simbolico"))
+        QSKIP("links are made with POSIX calls");
+#endif
+    const auto a = SqliteFolder::connect(QStringLiteral("ORIGEM"));
+    const auto b = SqliteFolder::connect(other);
+    QCOMPARE(a->sameDatabaseAs(*b), same);
+    QCOMPARE(b->sameDatabaseAs(*a), same);
+    // opening neither
+    QVERIFY(!a->isOpen());
+    QVERIFY(!b->isOpen());
+    // and it holds for open connections too
+    if (same) {
+        a->open();
+        b->open();
+        QVERIFY(a->sameDatabaseAs(*b));
+    }
 }
 
 void TestSqliteBackend::reopensAfterAFailedOpening() {

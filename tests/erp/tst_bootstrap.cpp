@@ -145,6 +145,37 @@ private slots:
         QCOMPARE(Estado(par), EstadoCompleto);
     }
 
+    // A database that lacks the ERP's own tables is no ERP database (an empty file made into
+    // one by accident, another program's database): refused before anything is created in it,
+    // naming the database and what it lacks.
+    void bancoSemTabelasDoErp_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("users") << "TBGERSENHA";
+        QTest::newRow("programs") << "TBGERPROGRAMAS";
+        QTest::newRow("access") << "TBGERACESSO";
+        QTest::newRow("scripts") << "TBGERSCRIPT";
+    }
+    void bancoSemTabelasDoErp() {
+        QFETCH(QString, tabela);
+        ParErp par;
+        par.executar(Lado::Origem, QStringLiteral("DROP TABLE %1").arg(tabela));
+        const QString objetos = QStringLiteral("SELECT count(*) FROM sqlite_master");
+        const qint64 antes = par.inteiro(Lado::Origem, objetos);
+        try {
+            PrepararBanco(par.origem());
+            QFAIL("ZUK settled into a database without the ERP's tables");
+        } catch (const db::DbError& erro) {
+            QVERIFY2(erro.message().startsWith(
+                         QStringLiteral("O banco \"ORIGEM\" não parece ser um banco de dados do "
+                                        "ERP")),
+                     qPrintable(erro.message()));
+            QVERIFY2(erro.message().contains(QStringLiteral("DBA.") + tabela),
+                     qPrintable(erro.message()));
+        }
+        QVERIFY(!par.existeTabela(Lado::Origem, "TBZUKPARAMETROS"));
+        QCOMPARE(par.inteiro(Lado::Origem, objetos), antes);
+    }
+
     // A login that may read but not create stops at the first missing object, here the
     // parameter table, with the database's own message.
     void loginSomenteLeitura() {

@@ -18,6 +18,22 @@ private slots:
         QCOMPARE(pedidos, 0);
     }
 
+    // One database as both origin and destination passes every comparison, and the clean-ups
+    // would then empty the official company's rules in the official database: refused first.
+    void mesmoBancoRecusado() {
+        ParErp par;
+        CriarConexao(SlotConexao::Destino, QStringLiteral("origem"), QStringLiteral("localhost"));
+        MensagensGravadas caixa;
+        int pedidos = 0;
+        QVERIFY(!ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; }));
+        QCOMPARE(caixa.textos.size(), 1);
+        QVERIFY2(caixa.textos.first().startsWith(
+                     QStringLiteral("O banco de origem \"ORIGEM\" e o banco de destino "
+                                    "\"origem\" são o mesmo banco de dados")),
+                 qPrintable(caixa.textos.first()));
+        QCOMPARE(pedidos, 1);
+    }
+
     // Versions compare exactly; company lists compare entry by entry in the order the rows
     // arrive, duplicates kept.
     void diferencas_data() {

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -58,6 +59,10 @@ private slots:
     void cleanup();
 
     void conectarComOsNomesDoDemo();
+    void mesmoBancoVoltaAConexao_data();
+    void mesmoBancoVoltaAConexao();
+    void pastaDeLogsNaPartida_data();
+    void pastaDeLogsNaPartida();
     void focoNoLogin_data();
     void focoNoLogin();
     void loginRecusado_data();
@@ -139,6 +144,87 @@ void TstFluxoJanela::conectarComOsNomesDoDemo() {
     QCOMPARE(apoio::contar(m_par->origem(), "TBGERSENHA", "NOME IN ('ZUKGERENTE','ZUKUSUARIO')"),
              2);
     QCOMPARE(apoio::contar(m_par->origem(), "TBZUKCONFIG"), 1);
+}
+
+void TstFluxoJanela::mesmoBancoVoltaAConexao_data() {
+    QTest::addColumn<bool>("naPartida"); // else typed on the connection screen
+    QTest::addColumn<QString>("destino");
+    QTest::newRow("at start, the same name") << true << "ORIGEM";
+    QTest::newRow("at start, another case and the suffix") << true << "origem.db";
+    QTest::newRow("typed on the connection screen") << false << "origem";
+}
+
+// The origin given again as the destination: a box naming both, then the connection screen to
+// fix the names; nothing is settled into the origin.
+void TstFluxoJanela::mesmoBancoVoltaAConexao() {
+    QFETCH(bool, naPartida);
+    QFETCH(QString, destino);
+    const qint64 objetosAntes = apoio::contar(m_par->origem(), "sqlite_master");
+    if (naPartida) {
+        GravarRegistro(QStringLiteral("an"), ParDemoNome(true));
+        GravarRegistro(QStringLiteral("bn"), destino);
+        abrirJanela();
+    } else {
+        abrirJanela();
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+        QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialNome"), "origem");
+        QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaNome"), destino);
+        clicar("btnConectar");
+    }
+    QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    // the edits turn what is typed into upper case; the stored settings are as they were kept
+    QCOMPARE(m_caixa->mensagens.size(), 1);
+    QVERIFY2(m_caixa->mensagens.first().startsWith(
+                 QStringLiteral("O banco de origem \"ORIGEM\" e o banco de destino \"%1\" são o "
+                                "mesmo banco de dados")
+                     .arg(naPartida ? destino : destino.toUpper())),
+             qPrintable(m_caixa->mensagens.first()));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+    QCOMPARE(apoio::contar(m_par->origem(), "sqlite_master"), objetosAntes);
+    // the names fixed, "Conectar" goes on to the login
+    m_caixa->limpar();
+    auto* edtDestino = controle<QLineEdit>("edtConexaoContigenciaNome");
+    edtDestino->clear();
+    QTest::keyClicks(edtDestino, "contingencia");
+    clicar("btnConectar");
+    QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+}
+
+void TstFluxoJanela::pastaDeLogsNaPartida_data() {
+    QTest::addColumn<bool>("bloqueada"); // a file named "logs" in the working directory
+    QTest::newRow("started from another folder") << false;
+    QTest::newRow("a file in the folder's place") << true;
+}
+
+// Started with LOG from another folder: "logs" is made in the working directory, where the log
+// files are written; when it cannot be used, a box says so at start, and the window goes on.
+void TstFluxoJanela::pastaDeLogsNaPartida() {
+    QFETCH(bool, bloqueada);
+    QTemporaryDir trabalho;
+    QVERIFY(trabalho.isValid());
+    const QString logs = trabalho.filePath(QStringLiteral("logs"));
+    if (bloqueada) {
+        QFile f(logs);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(trabalho.path()));
+    G().argumentos = Argumentos{QStringLiteral("X"), QStringLiteral("LOG")};
+    abrirComODemo();
+    G().argumentos = Argumentos{};
+    QDir::setCurrent(antes);
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/logs")));
+    QCOMPARE(QFileInfo(logs).isDir(), !bloqueada);
+    if (bloqueada) {
+        QCOMPARE(m_caixa->erros.size(), 1);
+        QVERIFY2(m_caixa->erros.first().contains(
+                     QStringLiteral("Não foi possível usar a pasta de logs")),
+                 qPrintable(m_caixa->erros.first()));
+    } else {
+        QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    }
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
 }
 
 void TstFluxoJanela::focoNoLogin_data() {
