@@ -253,7 +253,9 @@ QVariant SqliteStatement::value(int i) const {
         const QString text = utf8Text(m_statement, i);
         QDate date;
         QTime time;
-        if (!parseDateTimeText(text, &date, &time))
+        int microseconds = 0;
+        // a QTime stops at milliseconds: a value finer than that keeps its text, whole
+        if (!parseDateTimeText(text, &date, &time, &microseconds) || microseconds != 0)
             return QVariant(text);
         if (read == Read::Date && date.isValid() && (!time.isValid() || time == QTime(0, 0)))
             return QVariant(date);

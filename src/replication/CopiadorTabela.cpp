@@ -44,7 +44,8 @@ bool EhBinario(FieldKind k) {
 enum class Ligacao {
     Valor,        // the value as the origin gave it, declared with `declarado`
     Texto,        // its text under the process-wide formats, declared ftString
-    DataHoraTexto // "yyyy-MM-dd HH:mm:ss" (a time on the day zero 1899-12-30), as ftDateTime
+    DataHoraTexto // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30), as
+                  // ftDateTime
 };
 
 // A name the statement lacks fails with the data layer's own error.
@@ -223,28 +224,26 @@ QString ComoTexto(const QVariant& valor, FieldKind kind) {
     return TextoValor(valor, kind);
 }
 
-// "yyyy-MM-dd HH:mm:ss": a time travels on the day zero 1899-12-30, and the seconds are the
-// finest part the pattern keeps.
+// "yyyy-MM-dd HH:mm:ss", a time on the day zero 1899-12-30. A fraction of a second follows
+// only when the value has one, to the microsecond (the text the data layer keeps for a value
+// finer than a QTime), so that the destination holds what an insert of the same value holds.
 QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
     QDate dia;
-    QTime hora(0, 0);
-    switch (kind) {
-    case FieldKind::ftDate:
-        dia = valor.toDate();
-        break;
-    case FieldKind::ftTime:
-        dia = QDate(1899, 12, 30);
-        hora = valor.toTime();
-        break;
-    default: {
-        const QDateTime momento = valor.toDateTime();
-        dia = momento.date();
-        hora = momento.time();
-    }
+    QTime hora;
+    int micro = 0;
+    if (db::dateTimeParts(valor, &dia, &hora, &micro)) {
+        if (kind == FieldKind::ftDate) {
+            hora = QTime(0, 0);
+            micro = 0;
+        } else if (kind == FieldKind::ftTime) {
+            dia = QDate(1899, 12, 30);
+        } else if (!hora.isValid()) {
+            hora = QTime(0, 0); // a date alone is its midnight
+        }
     }
     if (!dia.isValid() || !hora.isValid() || dia.year() < 1 || dia.year() > 9999)
         return ComoTexto(valor, kind); // not a date after all: its text, unchanged
-    return db::dateTimeText(dia, QTime(hora.hour(), hora.minute(), hora.second()));
+    return db::dateTimeText(dia, hora, micro);
 }
 
 class CopiadorTabela {

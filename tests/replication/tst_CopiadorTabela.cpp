@@ -31,6 +31,8 @@ private slots:
     void itensSoExistemSobCabecalhoConferido();
     void valoresChegamIntactos_data();
     void valoresChegamIntactos();
+    void segundaCopiaNaoMudaNada_data();
+    void segundaCopiaNaoMudaNada();
     void nuloDeTipoSemSuporte_data();
     void nuloDeTipoSemSuporte();
     void progressoPorLinha();
@@ -313,6 +315,53 @@ void TstCopiadorTabela::valoresChegamIntactos() {
     const auto esperado = conteudo(origem(), QStringLiteral("TBUNICLIFOR"), condicao);
     QCOMPARE(esperado.size(), 2);
     QCOMPARE(conteudo(destino(), QStringLiteral("TBUNICLIFOR"), condicao), esperado);
+}
+
+void TstCopiadorTabela::segundaCopiaNaoMudaNada_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("naOrigem"); // what the origin holds for the case
+    QTest::newRow("data-hora com milissegundos")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 3 WHEN 0 THEN "
+           "'2026-06-14 10:20:30.250' WHEN 1 THEN '2026-06-14 10:20:30.001' ELSE "
+           "'2026-06-14 10:20:30' END, DATA_CADASTRO = '2025-01-31 23:59:59.999'";
+    QTest::newRow("data-hora com microssegundos")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 2 WHEN 0 THEN "
+           "'2026-06-14 10:20:30.123456' ELSE '2026-06-14 10:20:30.120' END, DATA_CADASTRO = "
+           "'2025-01-31 00:00:00.000001'";
+    QTest::newRow("hora com fração")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET HORA_CONTATO = CASE CODIGO % 3 WHEN 0 THEN '08:09:10.500' "
+           "WHEN 1 THEN '23:59:59.999999' ELSE '00:00:00' END";
+}
+
+// A copy leaves every origin row in the destination as the origin holds it, whether it was
+// inserted or updated; a second copy then finds nothing to change.
+void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, naOrigem);
+    apoio::executar(origem(), naOrigem);
+    const auto o = conteudo(origem(), tabela);
+    const auto antes = conteudo(destino(), tabela);
+    qint64 novas = 0;
+    for (const QString& k : o.keys())
+        novas += antes.contains(k) ? 0 : 1;
+    QVERIFY(novas > 0 && novas < o.size()); // both the insert and the update are seen
+
+    copiar(QStringLiteral("DBA.") + tabela, true, true);
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, novas);
+    const auto depois = conteudo(destino(), tabela);
+    for (auto it = o.cbegin(); it != o.cend(); ++it)
+        QCOMPARE(depois.value(it.key(), QStringLiteral("<sem linha>")), it.value());
+    QCOMPARE(qint64(depois.size()), qint64(antes.size()) + novas);
+
+    copiar(QStringLiteral("DBA.") + tabela, true, true);
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, qint64(0));
+    QCOMPARE(m_contagem.atualizadas, qint64(o.size()));
+    QCOMPARE(conteudo(destino(), tabela), depois);
 }
 
 void TstCopiadorTabela::nuloDeTipoSemSuporte_data() {
