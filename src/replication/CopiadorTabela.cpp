@@ -126,6 +126,7 @@ std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
     case FieldKind::ftCurrency:
     case FieldKind::ftBCD:
     case FieldKind::ftFMTBcd:
+    case FieldKind::ftSingle: // REAL and FLOAT columns: their NULL is a float's
         return FieldKind::ftFloat;
     case FieldKind::ftDate:
     case FieldKind::ftTime:
@@ -173,7 +174,6 @@ std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
     case FieldKind::ftObject:
         return FieldKind::ftObject;
     case FieldKind::ftExtended:
-    case FieldKind::ftSingle:
         break;
     }
     return std::nullopt;

@@ -33,8 +33,8 @@ private slots:
     void valoresChegamIntactos();
     void segundaCopiaNaoMudaNada_data();
     void segundaCopiaNaoMudaNada();
-    void nuloDeTipoSemSuporte_data();
-    void nuloDeTipoSemSuporte();
+    void nuloDeReal_data();
+    void nuloDeReal();
     void progressoPorLinha();
     void origemVaziaNaoMexeNosRotulos();
     void chaveNulaAparecaVazia();
@@ -364,47 +364,41 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QCOMPARE(conteudo(destino(), tabela), depois);
 }
 
-void TstCopiadorTabela::nuloDeTipoSemSuporte_data() {
+void TstCopiadorTabela::nuloDeReal_data() {
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<bool>("existeNoDestino");
-    QTest::addColumn<QString>("erro");
-    QTest::newRow("insert para") << false << "Tipo de dado não suportado: ftSingle";
-    QTest::newRow("update segue") << true << "";
+    for (const char* tipo : {"REAL", "FLOAT", "FLOAT(24)"}) {
+        QTest::addRow("%s, insert", tipo) << tipo << false;
+        QTest::addRow("%s, update", tipo) << tipo << true;
+    }
 }
 
-// A NULL of a kind the insert cannot declare (REAL) ends the copy with the unsupported-kind
-// error; rows before it stay written and a non-NULL value of that kind travels as text. An
-// update declares such a NULL as text and goes on.
-void TstCopiadorTabela::nuloDeTipoSemSuporte() {
+// A NULL of a single-precision column is copied as a NULL float, by the insert as by the
+// update, and the rows after it are copied too; its other values arrive as they are.
+void TstCopiadorTabela::nuloDeReal() {
+    QFETCH(QString, tipo);
     QFETCH(bool, existeNoDestino);
-    QFETCH(QString, erro);
-    const QString criar =
-        QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR REAL, "
-                       "PRIMARY KEY (ID))");
+    const QString criar = QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR %1, "
+                                         "PRIMARY KEY (ID))")
+                              .arg(tipo);
     apoio::executar(origem(), criar);
     apoio::executar(destino(), criar);
-    apoio::executar(origem(),
-                    QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), (3, 2)"));
+    apoio::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
+                                             "(3, 2), (4, 0.1), (5, -3.25e-20)"));
     if (existeNoDestino)
-        apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), "
-                                                  "(2, 9), (3, 9)"));
-    QString mensagem;
+        apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
+                                                  "(3, 9), (4, 9), (5, 9)"));
+    QString erro;
     try {
         copiar(QStringLiteral("DBA.TBTESTEREAL"), true, true);
     } catch (const db::DbError& e) {
-        mensagem = e.message();
+        erro = e.message();
     }
-    QCOMPARE(mensagem, erro);
-    const auto linhas =
-        apoio::linhas(destino(), QStringLiteral("SELECT ID, VALOR FROM TBTESTEREAL ORDER BY ID"));
-    if (existeNoDestino) {
-        QCOMPARE(linhas.size(), 3);
-        QCOMPARE(linhas[0][1], QVariant(1.5));
-        QVERIFY(linhas[1][1].isNull());
-        QCOMPARE(linhas[2][1].toDouble(), 2.0);
-    } else {
-        QCOMPARE(linhas.size(), 1);
-        QCOMPARE(linhas[0][1], QVariant(1.5));
-    }
+    QCOMPARE(erro, QString());
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, existeNoDestino ? qint64(0) : qint64(5));
+    QCOMPARE(conteudo(destino(), QStringLiteral("TBTESTEREAL")),
+             conteudo(origem(), QStringLiteral("TBTESTEREAL")));
 }
 
 // Per row: the table without its owner in capitals, the first key's text, the table bar and
