@@ -270,7 +270,7 @@ QVariant valueForKind(FieldKind kind, const QVariant& v) {
         return QVariant();
     if (isTextKind(kind)) {
         const int id = v.typeId();
-        // bytes stay bytes: a blob column takes them as they are, a text column as UTF-8
+        // bytes stay bytes: a blob column takes them as a blob, a text column as text
         if (id == QMetaType::QString || id == QMetaType::QByteArray)
             return v;
         return QVariant(neutralText(v));
@@ -296,7 +296,10 @@ QVariant valueForColumn(Conversion c, const QVariant& v) {
     case Conversion::None:
         return v;
     case Conversion::Text:
-        return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+        // bytes are kept for the backend to store as text, exactly, UTF-8 or not
+        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+            return v;
+        return QVariant(textOf(v));
     case Conversion::Integer:
         return integerFrom(v);
     case Conversion::Real:

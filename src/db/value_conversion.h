@@ -40,8 +40,9 @@ QVariant valueForKind(FieldKind kind, const QVariant& value);
 
 // The value as the column stores it. A text that cannot be converted is kept as given, so
 // nothing is lost. The result holds a null, a qlonglong, a double, a QString or a QByteArray
-// (blob); with Conversion::None it may still hold a date, time or other value, which the
-// backend then writes as text.
+// (a blob, or for a text column the text's own bytes, stored as they are); with
+// Conversion::None it may still hold a date, time or other value, which the backend then writes
+// as text.
 QVariant valueForColumn(Conversion conversion, const QVariant& value);
 
 // Texts of dates and times as the embedded database keeps them: "yyyy-MM-dd", "HH:mm:ss" and

@@ -217,17 +217,19 @@ void LigacaoInsert(Coluna& c, FieldKind kind) {
     c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
 }
 
-// A text value needs no conversion; anything else goes through the process-wide formats.
-QString ComoTexto(const QVariant& valor, FieldKind kind) {
-    if (valor.typeId() == QMetaType::QString)
-        return valor.toString();
+// A text value needs no conversion, nor do the bytes of a text that is not valid UTF-8, which
+// reach the destination as they are; anything else goes through the process-wide formats.
+QVariant ComoTexto(const QVariant& valor, FieldKind kind) {
+    if (valor.typeId() == QMetaType::QString ||
+        (valor.typeId() == QMetaType::QByteArray && db::isTextKind(kind)))
+        return valor;
     return TextoValor(valor, kind);
 }
 
 // "yyyy-MM-dd HH:mm:ss", a time on the day zero 1899-12-30. A fraction of a second follows
 // only when the value has one, to the microsecond (the text the data layer keeps for a value
 // finer than a QTime), so that the destination holds what an insert of the same value holds.
-QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
+QVariant DataHoraTexto(const QVariant& valor, FieldKind kind) {
     QDate dia;
     QTime hora;
     int micro = 0;

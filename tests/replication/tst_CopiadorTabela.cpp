@@ -319,21 +319,37 @@ void TstCopiadorTabela::valoresChegamIntactos() {
 
 void TstCopiadorTabela::segundaCopiaNaoMudaNada_data() {
     QTest::addColumn<QString>("tabela");
-    QTest::addColumn<QString>("naOrigem"); // what the origin holds for the case
+    QTest::addColumn<QString>("naOrigem");  // what the origin holds for the case
+    QTest::addColumn<QString>("noDestino"); // and the destination, if anything
     QTest::newRow("data-hora com milissegundos")
         << "TBUNICLIFOR"
         << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 3 WHEN 0 THEN "
            "'2026-06-14 10:20:30.250' WHEN 1 THEN '2026-06-14 10:20:30.001' ELSE "
-           "'2026-06-14 10:20:30' END, DATA_CADASTRO = '2025-01-31 23:59:59.999'";
+           "'2026-06-14 10:20:30' END, DATA_CADASTRO = '2025-01-31 23:59:59.999'"
+        << "";
     QTest::newRow("data-hora com microssegundos")
         << "TBUNICLIFOR"
         << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 2 WHEN 0 THEN "
            "'2026-06-14 10:20:30.123456' ELSE '2026-06-14 10:20:30.120' END, DATA_CADASTRO = "
-           "'2025-01-31 00:00:00.000001'";
+           "'2025-01-31 00:00:00.000001'"
+        << "";
     QTest::newRow("hora com fração")
         << "TBUNICLIFOR"
         << "UPDATE TBUNICLIFOR SET HORA_CONTATO = CASE CODIGO % 3 WHEN 0 THEN '08:09:10.500' "
-           "WHEN 1 THEN '23:59:59.999999' ELSE '00:00:00' END";
+           "WHEN 1 THEN '23:59:59.999999' ELSE '00:00:00' END"
+        << "";
+    // Latin-1 bytes an old import left as text, in columns read as text (VARCHAR), as memos
+    // (LONG VARCHAR) and as fixed chars (CHAR), and in a key.
+    QTest::newRow("texto fora do UTF-8")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET NOME = CAST(X'43414645E9' AS TEXT), OBSERVACAO = "
+           "CAST(X'4FE74F' AS TEXT), UF = CAST(X'C9' AS TEXT) WHERE CODIGO % 2 = 0"
+        << "";
+    QTest::newRow("chave fora do UTF-8")
+        << "TBGERESTADO"
+        << "INSERT INTO TBGERESTADO (UF, NOME) VALUES (CAST(X'C958' AS TEXT), CAST(X'43414645E9' "
+           "AS TEXT)), (CAST(X'C959' AS TEXT), CAST(X'E1' AS TEXT))"
+        << "INSERT INTO TBGERESTADO (UF, NOME) VALUES (CAST(X'C958' AS TEXT), 'velho')";
 }
 
 // A copy leaves every origin row in the destination as the origin holds it, whether it was
@@ -341,7 +357,10 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada_data() {
 void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QFETCH(QString, tabela);
     QFETCH(QString, naOrigem);
+    QFETCH(QString, noDestino);
     apoio::executar(origem(), naOrigem);
+    if (!noDestino.isEmpty())
+        apoio::executar(destino(), noDestino);
     const auto o = conteudo(origem(), tabela);
     const auto antes = conteudo(destino(), tabela);
     qint64 novas = 0;
