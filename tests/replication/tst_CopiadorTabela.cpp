@@ -33,6 +33,8 @@ private slots:
     void valoresChegamIntactos();
     void segundaCopiaNaoMudaNada_data();
     void segundaCopiaNaoMudaNada();
+    void textoDeDataNoUpdate_data();
+    void textoDeDataNoUpdate();
     void nuloDeReal_data();
     void nuloDeReal();
     void progressoPorLinha();
@@ -381,6 +383,55 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QCOMPARE(m_contagem.inseridas, qint64(0));
     QCOMPARE(m_contagem.atualizadas, qint64(o.size()));
     QCOMPARE(conteudo(destino(), tabela), depois);
+}
+
+void TstCopiadorTabela::textoDeDataNoUpdate_data() {
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("enviado");
+    QTest::newRow("data") << "D"
+                          << "2024-01-02"
+                          << "2024-01-02 00:00:00";
+    QTest::newRow("hora") << "H"
+                          << "08:09:10"
+                          << "1899-12-30 08:09:10";
+    QTest::newRow("hora com milissegundos") << "H"
+                                            << "08:09:10.500"
+                                            << "1899-12-30 08:09:10.500";
+    QTest::newRow("hora com microssegundos") << "H"
+                                             << "08:09:10.000001"
+                                             << "1899-12-30 08:09:10.000001";
+    QTest::newRow("data-hora") << "DH"
+                               << "2024-01-02 03:04:05"
+                               << "2024-01-02 03:04:05";
+    QTest::newRow("data-hora com milissegundos") << "DH"
+                                                 << "2024-01-02 03:04:05.120"
+                                                 << "2024-01-02 03:04:05.120";
+    QTest::newRow("data-hora com microssegundos") << "DH"
+                                                  << "2024-01-02 03:04:05.123456"
+                                                  << "2024-01-02 03:04:05.123456";
+}
+
+// The text an update sends for a date, a time or a date-time: whole seconds as
+// "yyyy-MM-dd HH:mm:ss" (a time on the day zero), a fraction only when the value has one. The
+// destination's columns have no type here, so they keep the text as it was sent.
+void TstCopiadorTabela::textoDeDataNoUpdate() {
+    QFETCH(QString, coluna);
+    QFETCH(QString, valor);
+    QFETCH(QString, enviado);
+    apoio::executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+                                             "D DATE, H TIME, DH TIMESTAMP, PRIMARY KEY (ID))"));
+    apoio::executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+                                              "D, H, DH, PRIMARY KEY (ID))"));
+    apoio::executar(
+        origem(),
+        QStringLiteral("INSERT INTO TBTESTEDATAS (ID, %1) VALUES (1, '%2')").arg(coluna, valor));
+    apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
+    copiar(QStringLiteral("DBA.TBTESTEDATAS"), false, true);
+    QCOMPARE(m_contagem.atualizadas, qint64(1));
+    QCOMPARE(
+        apoio::linhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
+        QStringList{enviado});
 }
 
 void TstCopiadorTabela::nuloDeReal_data() {
