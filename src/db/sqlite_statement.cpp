@@ -30,6 +30,17 @@ QString utf8Text(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(p, sqlite3_column_bytes(s, i));
 }
 
+// The value of a text column. Bytes that are not valid UTF-8 (left by an old import in another
+// encoding) come as they are, a QByteArray: a QString would replace them with U+FFFD, and the
+// value could neither be written back unchanged nor find its row as a key.
+QVariant textValue(sqlite3_stmt* s, int i) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                               sqlite3_column_bytes(s, i));
+    if (bytes.isValidUtf8())
+        return QVariant(QString::fromUtf8(bytes));
+    return QVariant(bytes.toByteArray());
+}
+
 QVariant integerValue(qint64 v, bool narrow) {
     if (narrow && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
         return QVariant(static_cast<int>(v));
@@ -122,8 +133,9 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
         break;
     case QMetaType::QByteArray:
         m_bound[index] = v.toByteArray();
-        // bytes declared as text and not meant for a blob column travel as text, unchanged
-        if (conversion == Conversion::None && isTextKind(kind))
+        // bytes meant for a text column, or declared as text and meant for no column, travel as
+        // text, unchanged (a text that is not valid UTF-8 is carried as its bytes)
+        if (conversion == Conversion::Text || (conversion == Conversion::None && isTextKind(kind)))
             rc = sqlite3_bind_text(m_statement, at, m_bound[index].constData(),
                                    static_cast<int>(m_bound[index].size()), SQLITE_STATIC);
         else if (m_bound[index].isEmpty())
@@ -208,7 +220,7 @@ QVariant SqliteStatement::value(int i) const {
     case Read::Storage:
         break;
     case Read::Text:
-        return QVariant(utf8Text(m_statement, i));
+        return textValue(m_statement, i);
     case Read::Bytes: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
         return QVariant(QByteArray(p, sqlite3_column_bytes(m_statement, i)));
@@ -253,7 +265,9 @@ QVariant SqliteStatement::value(int i) const {
         const QString text = utf8Text(m_statement, i);
         QDate date;
         QTime time;
-        if (!parseDateTimeText(text, &date, &time))
+        int microseconds = 0;
+        // a QTime stops at milliseconds: a value finer than that keeps its text, whole
+        if (!parseDateTimeText(text, &date, &time, &microseconds) || microseconds != 0)
             return QVariant(text);
         if (read == Read::Date && date.isValid() && (!time.isValid() || time == QTime(0, 0)))
             return QVariant(date);

@@ -107,40 +107,18 @@ QVariant bitFrom(const QVariant& v) {
     return v;
 }
 
-// Date and time parts of a value that holds a date, a time, a date-time or such a text.
-bool dateTimeParts(const QVariant& v, QDate* date, QTime* time) {
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        *date = v.toDate();
-        return date->isValid();
-    case QMetaType::QTime:
-        *time = v.toTime();
-        return time->isValid();
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        *date = dt.date();
-        *time = dt.time();
-        return dt.isValid();
-    }
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return parseDateTimeText(textOf(v).trimmed(), date, time);
-    default:
-        return false;
-    }
-}
-
 // The text of the part a date, time or date-time column keeps, when the value has that part.
 QVariant dateTimeFrom(Conversion c, const QVariant& v) {
     QDate d;
     QTime t;
-    if (dateTimeParts(v, &d, &t)) {
+    int us = 0;
+    if (dateTimeParts(v, &d, &t, &us)) {
         if (c == Conversion::Date && d.isValid())
             return QVariant(dateText(d));
         if (c == Conversion::Time && t.isValid())
-            return QVariant(timeText(t));
+            return QVariant(timeText(t, us));
         if (c == Conversion::DateTime && d.isValid())
-            return QVariant(dateTimeText(d, t));
+            return QVariant(dateTimeText(d, t, us));
     }
     return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
 }
@@ -179,14 +157,14 @@ int parseDigits(QStringView s, int from, int count) {
     return n;
 }
 
-// "HH:mm[:ss[.z...]]" at the start of s; true when it is exactly that.
-bool parseTime(QStringView s, QTime* time) {
+// "HH:mm[:ss[.f...]]" at the start of s; true when it is exactly that.
+bool parseTime(QStringView s, QTime* time, int* microseconds) {
     const int h = parseDigits(s, 0, 2);
     if (h < 0 || s.size() < 5 || s[2] != u':')
         return false;
     const int m = parseDigits(s, 3, 2);
     int sec = 0;
-    int ms = 0;
+    int fraction = 0; // in microseconds
     int pos = 5;
     if (s.size() > pos) {
         if (s[pos] != u':')
@@ -196,23 +174,25 @@ bool parseTime(QStringView s, QTime* time) {
         if (s.size() > pos) {
             if (s[pos] != u'.' || s.size() == pos + 1)
                 return false;
-            // fraction: milliseconds from the first three digits, the rest must be digits
-            int scale = 100;
+            // fraction: microseconds from the first six digits, the rest must be digits
+            int scale = 100000;
             for (int i = pos + 1; i < s.size(); ++i) {
                 const char16_t c = s[i].unicode();
                 if (c < u'0' || c > u'9')
                     return false;
-                ms += (c - u'0') * scale;
+                fraction += (c - u'0') * scale;
                 scale /= 10;
             }
         }
     }
     if (m < 0 || sec < 0)
         return false;
-    const QTime t(h, m, sec, ms);
+    const QTime t(h, m, sec, fraction / 1000);
     if (!t.isValid())
         return false;
     *time = t;
+    if (microseconds)
+        *microseconds = fraction % 1000;
     return true;
 }
 
@@ -290,7 +270,7 @@ QVariant valueForKind(FieldKind kind, const QVariant& v) {
         return QVariant();
     if (isTextKind(kind)) {
         const int id = v.typeId();
-        // bytes stay bytes: a blob column takes them as they are, a text column as UTF-8
+        // bytes stay bytes: a blob column takes them as a blob, a text column as text
         if (id == QMetaType::QString || id == QMetaType::QByteArray)
             return v;
         return QVariant(neutralText(v));
@@ -316,7 +296,10 @@ QVariant valueForColumn(Conversion c, const QVariant& v) {
     case Conversion::None:
         return v;
     case Conversion::Text:
-        return v.typeId() == QMetaType::QString ? v : QVariant(textOf(v));
+        // bytes are kept for the backend to store as text, exactly, UTF-8 or not
+        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+            return v;
+        return QVariant(textOf(v));
     case Conversion::Integer:
         return integerFrom(v);
     case Conversion::Real:
@@ -354,13 +337,16 @@ char16_t* putDate(char16_t* out, QDate date) {
     return putDigits(out, date.day(), 2);
 }
 
-char16_t* putTime(char16_t* out, QTime time) {
+char16_t* putTime(char16_t* out, QTime time, int microseconds) {
     out = putDigits(out, time.hour(), 2);
     *out++ = u':';
     out = putDigits(out, time.minute(), 2);
     *out++ = u':';
     out = putDigits(out, time.second(), 2);
-    if (time.msec() != 0) {
+    if (microseconds != 0) {
+        *out++ = u'.';
+        out = putDigits(out, time.msec() * 1000 + microseconds, 6);
+    } else if (time.msec() != 0) {
         *out++ = u'.';
         out = putDigits(out, time.msec(), 3);
     }
@@ -377,23 +363,23 @@ QString dateText(QDate date) {
                    static_cast<qsizetype>(putDate(buffer, date) - buffer));
 }
 
-QString timeText(QTime time) {
+QString timeText(QTime time, int microseconds) {
     if (!time.isValid())
         return QString();
-    char16_t buffer[12];
+    char16_t buffer[15];
     return QString(reinterpret_cast<const QChar*>(buffer),
-                   static_cast<qsizetype>(putTime(buffer, time) - buffer));
+                   static_cast<qsizetype>(putTime(buffer, time, microseconds) - buffer));
 }
 
-QString dateTimeText(QDate date, QTime time) {
+QString dateTimeText(QDate date, QTime time, int microseconds) {
     if (!time.isValid())
         time = QTime(0, 0);
     if (!date.isValid() || date.year() < 0 || date.year() > 9999)
-        return dateText(date) + QLatin1Char(' ') + timeText(time);
-    char16_t buffer[23];
+        return dateText(date) + QLatin1Char(' ') + timeText(time, microseconds);
+    char16_t buffer[26];
     char16_t* end = putDate(buffer, date);
     *end++ = u' ';
-    end = putTime(end, time);
+    end = putTime(end, time, microseconds);
     return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(end - buffer));
 }
 
@@ -425,9 +411,9 @@ QString neutralText(const QVariant& v) {
     }
 }
 
-bool parseDateTimeText(QStringView s, QDate* date, QTime* time) {
+bool parseDateTimeText(QStringView s, QDate* date, QTime* time, int* microseconds) {
     if (s.size() >= 5 && s[2] == u':')
-        return parseTime(s, time);
+        return parseTime(s, time, microseconds);
     const int y = parseDigits(s, 0, 4);
     if (y < 0 || s.size() < 10)
         return false;
@@ -441,16 +427,45 @@ bool parseDateTimeText(QStringView s, QDate* date, QTime* time) {
         return false;
     if (s.size() == 10) {
         *date = day;
+        if (microseconds)
+            *microseconds = 0;
         return true;
     }
     if (s[10] != u' ' && s[10] != u'T')
         return false;
     QTime t;
-    if (!parseTime(s.mid(11), &t))
+    int us = 0;
+    if (!parseTime(s.mid(11), &t, &us))
         return false;
     *date = day;
     *time = t;
+    if (microseconds)
+        *microseconds = us;
     return true;
+}
+
+bool dateTimeParts(const QVariant& v, QDate* date, QTime* time, int* microseconds) {
+    if (microseconds)
+        *microseconds = 0;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        *date = v.toDate();
+        return date->isValid();
+    case QMetaType::QTime:
+        *time = v.toTime();
+        return time->isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        *date = dt.date();
+        *time = dt.time();
+        return dt.isValid();
+    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return parseDateTimeText(textOf(v).trimmed(), date, time, microseconds);
+    default:
+        return false;
+    }
 }
 
 int bitFromText(QStringView s) {

@@ -45,7 +45,8 @@ bool EhBinario(FieldKind k) {
 enum class Ligacao {
     Valor,        // the value as the origin gave it, declared with `declarado`
     Texto,        // its text under the process-wide formats, declared ftString
-    DataHoraTexto // "yyyy-MM-dd HH:mm:ss" (a time on the day zero 1899-12-30), as ftDateTime
+    DataHoraTexto // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30), as
+                  // ftDateTime
 };
 
 // A name the statement lacks fails with the data layer's own error.
@@ -126,6 +127,7 @@ std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
     case FieldKind::ftCurrency:
     case FieldKind::ftBCD:
     case FieldKind::ftFMTBcd:
+    case FieldKind::ftSingle: // REAL and FLOAT columns: their NULL is a float's
         return FieldKind::ftFloat;
     case FieldKind::ftDate:
     case FieldKind::ftTime:
@@ -173,7 +175,6 @@ std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
     case FieldKind::ftObject:
         return FieldKind::ftObject;
     case FieldKind::ftExtended:
-    case FieldKind::ftSingle:
         break;
     }
     return std::nullopt;
@@ -217,35 +218,35 @@ void LigacaoInsert(Coluna& c, FieldKind kind) {
     c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
 }
 
-// A text value needs no conversion; anything else goes through the process-wide formats.
-QString ComoTexto(const QVariant& valor, FieldKind kind) {
-    if (valor.typeId() == QMetaType::QString)
-        return valor.toString();
+// A text value needs no conversion, nor do the bytes of a text that is not valid UTF-8, which
+// reach the destination as they are; anything else goes through the process-wide formats.
+QVariant ComoTexto(const QVariant& valor, FieldKind kind) {
+    if (valor.typeId() == QMetaType::QString ||
+        (valor.typeId() == QMetaType::QByteArray && db::isTextKind(kind)))
+        return valor;
     return TextoValor(valor, kind);
 }
 
-// "yyyy-MM-dd HH:mm:ss": a time travels on the day zero 1899-12-30, and the seconds are the
-// finest part the pattern keeps.
-QString DataHoraTexto(const QVariant& valor, FieldKind kind) {
+// "yyyy-MM-dd HH:mm:ss", a time on the day zero 1899-12-30. A fraction of a second follows
+// only when the value has one, to the microsecond (the text the data layer keeps for a value
+// finer than a QTime), so that the destination holds what an insert of the same value holds.
+QVariant DataHoraTexto(const QVariant& valor, FieldKind kind) {
     QDate dia;
-    QTime hora(0, 0);
-    switch (kind) {
-    case FieldKind::ftDate:
-        dia = valor.toDate();
-        break;
-    case FieldKind::ftTime:
-        dia = QDate(1899, 12, 30);
-        hora = valor.toTime();
-        break;
-    default: {
-        const QDateTime momento = valor.toDateTime();
-        dia = momento.date();
-        hora = momento.time();
-    }
+    QTime hora;
+    int micro = 0;
+    if (db::dateTimeParts(valor, &dia, &hora, &micro)) {
+        if (kind == FieldKind::ftDate) {
+            hora = QTime(0, 0);
+            micro = 0;
+        } else if (kind == FieldKind::ftTime) {
+            dia = QDate(1899, 12, 30);
+        } else if (!hora.isValid()) {
+            hora = QTime(0, 0); // a date alone is its midnight
+        }
     }
     if (!dia.isValid() || !hora.isValid() || dia.year() < 1 || dia.year() > 9999)
         return ComoTexto(valor, kind); // not a date after all: its text, unchanged
-    return db::dateTimeText(dia, QTime(hora.hour(), hora.minute(), hora.second()));
+    return db::dateTimeText(dia, hora, micro);
 }
 
 class CopiadorTabela {

@@ -97,7 +97,8 @@ private:
 } // namespace detalhe
 
 // Every row of `sql` with SQLite's own types: qint64, double, QString, QByteArray, or a null
-// QVariant for NULL.
+// QVariant for NULL. A text that is not valid UTF-8 comes as its bytes (QByteArray), so that it
+// cannot pass for the text a decoder would make of it.
 inline QList<QVariantList> linhas(const QString& arquivo, const QString& sql) {
     detalhe::Arquivo a(arquivo);
     sqlite3_stmt* stmt = nullptr;
@@ -115,11 +116,16 @@ inline QList<QVariantList> linhas(const QString& arquivo, const QString& sql) {
             case SQLITE_FLOAT:
                 linha << sqlite3_column_double(stmt, c);
                 break;
-            case SQLITE_TEXT:
-                linha << QString::fromUtf8(
+            case SQLITE_TEXT: {
+                const QByteArrayView texto(
                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
                     sqlite3_column_bytes(stmt, c));
+                if (texto.isValidUtf8())
+                    linha << QString::fromUtf8(texto);
+                else
+                    linha << texto.toByteArray();
                 break;
+            }
             case SQLITE_BLOB: {
                 const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
                 linha << QByteArray(p ? p : "", sqlite3_column_bytes(stmt, c));

@@ -78,6 +78,22 @@ void TestAssignmentConversion::storedAsTheColumnsType_data() {
         << "TS" << K::ftDateTime << QVariant(morning) << "'2024-05-17 08:09:10'";
     QTest::newRow("timestamp keeps milliseconds")
         << "TS" << K::ftDateTime << QVariant(morning.addMSecs(123)) << "'2024-05-17 08:09:10.123'";
+    QTest::newRow("timestamp keeps microseconds")
+        << "TS" << K::ftDateTime << QVariant("2024-05-17 08:09:10.123456")
+        << "'2024-05-17 08:09:10.123456'";
+    QTest::newRow("timestamp keeps one microsecond")
+        << "TS" << K::ftDateTime << QVariant("2024-05-17 08:09:10.000001")
+        << "'2024-05-17 08:09:10.000001'";
+    QTest::newRow("timestamp to the microsecond")
+        << "TS" << K::ftDateTime << QVariant("2024-05-17 08:09:10.1234567")
+        << "'2024-05-17 08:09:10.123456'";
+    QTest::newRow("timestamp of whole milliseconds")
+        << "TS" << K::ftDateTime << QVariant("2024-05-17 08:09:10.250000")
+        << "'2024-05-17 08:09:10.250'";
+    QTest::newRow("time keeps microseconds")
+        << "TM" << K::ftDateTime << QVariant("1899-12-30 14:30:00.000250") << "'14:30:00.000250'";
+    QTest::newRow("time keeps milliseconds")
+        << "TM" << K::ftTime << QVariant(QTime(14, 30, 0, 5)) << "'14:30:00.005'";
     QTest::newRow("timestamp from QDate")
         << "TS" << K::ftDate << QVariant(QDate(2024, 5, 17)) << "'2024-05-17 00:00:00'";
     QTest::newRow("timestamp from ISO text")

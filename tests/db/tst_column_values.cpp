@@ -26,6 +26,10 @@ private slots:
     void textThatDoesNotFitStaysText();
     void roundTripIsByteExact_data();
     void roundTripIsByteExact();
+    void fractionsTravelWhole_data();
+    void fractionsTravelWhole();
+    void textNotInUtf8KeepsItsBytes_data();
+    void textNotInUtf8KeepsItsBytes();
 
 private:
     std::unique_ptr<SqliteFolder> m_folder;
@@ -216,6 +220,87 @@ void TestColumnValues::roundTripIsByteExact() {
         QCOMPARE(got, QVariant(value.toString().toUtf8()));
     else
         QCOMPARE(got, value);
+}
+
+void TestColumnValues::fractionsTravelWhole_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");
+    const auto same = [](const char* t) { return QVariant(QString::fromLatin1(t)); };
+    QTest::newRow("timestamp, microseconds")
+        << "TS"
+        << "2024-01-02 03:04:05.123456" << same("2024-01-02 03:04:05.123456");
+    QTest::newRow("timestamp, one microsecond")
+        << "TS"
+        << "2024-01-02 03:04:05.000001" << same("2024-01-02 03:04:05.000001");
+    QTest::newRow("timestamp, milliseconds")
+        << "TS"
+        << "2024-01-02 03:04:05.120"
+        << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 120), Qt::UTC));
+    QTest::newRow("time, microseconds") << "TM"
+                                        << "03:04:05.999999" << same("03:04:05.999999");
+    QTest::newRow("time, milliseconds") << "TM"
+                                        << "03:04:05.001" << QVariant(QTime(3, 4, 5, 1));
+}
+
+// A fraction finer than a QTime holds comes back as its text; read and written back with the
+// column's kind, the value is stored as it was, to the microsecond.
+void TestColumnValues::fractionsTravelWhole() {
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    Query w(*m_connection, QStringLiteral("UPDATE T SET %1 = '%2' WHERE ID = 1").arg(column, text));
+    QCOMPARE(w.exec(), 1);
+    Query r(*m_connection, QStringLiteral("SELECT %1 FROM T WHERE ID = 1").arg(column));
+    r.open();
+    QCOMPARE(r.value(0).metaType(), value.metaType());
+    QCOMPARE(r.value(0), value);
+    Query back(*m_connection, QStringLiteral("UPDATE T SET %1 = :V WHERE ID = 2").arg(column));
+    back.setValue(QStringLiteral("V"), r.fieldKind(0), r.value(0));
+    QCOMPARE(back.exec(), 1);
+    Query stored(*m_connection, QStringLiteral("SELECT quote(%1) FROM T WHERE ID = 2").arg(column));
+    stored.open();
+    QCOMPARE(stored.value(0).toString(), QLatin1Char('\'') + text + QLatin1Char('\''));
+}
+
+void TestColumnValues::textNotInUtf8KeepsItsBytes_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("varchar, Latin-1") << "V" << QByteArray("CAFE\xE9");
+    QTest::newRow("char, Latin-1") << "C" << QByteArray("\xC9\xC7\xC3");
+    QTest::newRow("long varchar, cut sequence") << "LV" << QByteArray("a\xE2\x82");
+    QTest::newRow("varchar, encoded surrogate") << "V" << QByteArray("\xED\xA0\x80");
+}
+
+// Text an old import left in another encoding is read as its bytes (a QByteArray in a column of
+// a text kind), and written back, or compared, with the column's kind as those same bytes, as
+// text; the text of the field is a readable stand-in.
+void TestColumnValues::textNotInUtf8KeepsItsBytes() {
+    QFETCH(QString, column);
+    QFETCH(QByteArray, bytes);
+    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+    Query w(*m_connection,
+            QStringLiteral("UPDATE T SET %1 = CAST(X'%2' AS TEXT) WHERE ID = 1").arg(column, hex));
+    QCOMPARE(w.exec(), 1);
+    Query r(*m_connection, QStringLiteral("SELECT %1 FROM T WHERE ID = 1").arg(column));
+    r.open();
+    QCOMPARE(r.value(0), QVariant(bytes));
+    QVERIFY(!r.field(0).asString().isEmpty());
+
+    Query back(*m_connection, QStringLiteral("UPDATE T SET %1 = :V WHERE ID = 2").arg(column));
+    back.setValue(QStringLiteral("V"), r.fieldKind(0), r.value(0));
+    QCOMPARE(back.exec(), 1);
+    Query stored(
+        *m_connection,
+        QStringLiteral("SELECT typeof(%1) || ':' || hex(%1) FROM T WHERE ID = 2").arg(column));
+    stored.open();
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("text:") + hex);
+
+    Query find(*m_connection,
+               QStringLiteral("SELECT COUNT(*) AS Total FROM T WHERE %1 = :V").arg(column));
+    find.setValue(QStringLiteral("V"), r.fieldKind(0), r.value(0));
+    find.open();
+    QCOMPARE(find.field(QStringLiteral("Total")).asInteger(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestColumnValues)

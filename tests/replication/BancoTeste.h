@@ -38,6 +38,7 @@ inline QStringList colunas(const QString& arquivo, const QString& tabela, bool s
 }
 
 // Every row of a table as "key -> typeof:quote of each column", e.g. "integer:7|text:'Inês'".
+// A row holding a text that is not valid UTF-8 shows as the hex of its bytes.
 inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& tabela,
                                        const QString& condicao = QString()) {
     auto expressao = [](const QStringList& nomes) {
@@ -51,9 +52,14 @@ inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& ta
                            expressao(colunas(arquivo, tabela)), tabela);
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;
+    const auto texto = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QByteArray
+                   ? QStringLiteral("bytes:") + QString::fromLatin1(v.toByteArray().toHex())
+                   : v.toString();
+    };
     QMap<QString, QString> linhas;
     for (const QVariantList& l : zuk::apoio::linhas(arquivo, sql))
-        linhas.insert(l[0].toString(), l[1].toString());
+        linhas.insert(texto(l[0]), texto(l[1]));
     return linhas;
 }
 

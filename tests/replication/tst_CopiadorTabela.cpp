@@ -31,8 +31,12 @@ private slots:
     void itensSoExistemSobCabecalhoConferido();
     void valoresChegamIntactos_data();
     void valoresChegamIntactos();
-    void nuloDeTipoSemSuporte_data();
-    void nuloDeTipoSemSuporte();
+    void segundaCopiaNaoMudaNada_data();
+    void segundaCopiaNaoMudaNada();
+    void textoDeDataNoUpdate_data();
+    void textoDeDataNoUpdate();
+    void nuloDeReal_data();
+    void nuloDeReal();
     void progressoPorLinha();
     void origemVaziaNaoMexeNosRotulos();
     void chaveNulaAparecaVazia();
@@ -315,47 +319,156 @@ void TstCopiadorTabela::valoresChegamIntactos() {
     QCOMPARE(conteudo(destino(), QStringLiteral("TBUNICLIFOR"), condicao), esperado);
 }
 
-void TstCopiadorTabela::nuloDeTipoSemSuporte_data() {
-    QTest::addColumn<bool>("existeNoDestino");
-    QTest::addColumn<QString>("erro");
-    QTest::newRow("insert para") << false << "Tipo de dado não suportado: ftSingle";
-    QTest::newRow("update segue") << true << "";
+void TstCopiadorTabela::segundaCopiaNaoMudaNada_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("naOrigem");  // what the origin holds for the case
+    QTest::addColumn<QString>("noDestino"); // and the destination, if anything
+    QTest::newRow("data-hora com milissegundos")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 3 WHEN 0 THEN "
+           "'2026-06-14 10:20:30.250' WHEN 1 THEN '2026-06-14 10:20:30.001' ELSE "
+           "'2026-06-14 10:20:30' END, DATA_CADASTRO = '2025-01-31 23:59:59.999'"
+        << "";
+    QTest::newRow("data-hora com microssegundos")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET DATA_ALTERACAO = CASE CODIGO % 2 WHEN 0 THEN "
+           "'2026-06-14 10:20:30.123456' ELSE '2026-06-14 10:20:30.120' END, DATA_CADASTRO = "
+           "'2025-01-31 00:00:00.000001'"
+        << "";
+    QTest::newRow("hora com fração")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET HORA_CONTATO = CASE CODIGO % 3 WHEN 0 THEN '08:09:10.500' "
+           "WHEN 1 THEN '23:59:59.999999' ELSE '00:00:00' END"
+        << "";
+    // Latin-1 bytes an old import left as text, in columns read as text (VARCHAR), as memos
+    // (LONG VARCHAR) and as fixed chars (CHAR), and in a key.
+    QTest::newRow("texto fora do UTF-8")
+        << "TBUNICLIFOR"
+        << "UPDATE TBUNICLIFOR SET NOME = CAST(X'43414645E9' AS TEXT), OBSERVACAO = "
+           "CAST(X'4FE74F' AS TEXT), UF = CAST(X'C9' AS TEXT) WHERE CODIGO % 2 = 0"
+        << "";
+    QTest::newRow("chave fora do UTF-8")
+        << "TBGERESTADO"
+        << "INSERT INTO TBGERESTADO (UF, NOME) VALUES (CAST(X'C958' AS TEXT), CAST(X'43414645E9' "
+           "AS TEXT)), (CAST(X'C959' AS TEXT), CAST(X'E1' AS TEXT))"
+        << "INSERT INTO TBGERESTADO (UF, NOME) VALUES (CAST(X'C958' AS TEXT), 'velho')";
 }
 
-// A NULL of a kind the insert cannot declare (REAL) ends the copy with the unsupported-kind
-// error; rows before it stay written and a non-NULL value of that kind travels as text. An
-// update declares such a NULL as text and goes on.
-void TstCopiadorTabela::nuloDeTipoSemSuporte() {
+// A copy leaves every origin row in the destination as the origin holds it, whether it was
+// inserted or updated; a second copy then finds nothing to change.
+void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, naOrigem);
+    QFETCH(QString, noDestino);
+    apoio::executar(origem(), naOrigem);
+    if (!noDestino.isEmpty())
+        apoio::executar(destino(), noDestino);
+    const auto o = conteudo(origem(), tabela);
+    const auto antes = conteudo(destino(), tabela);
+    qint64 novas = 0;
+    for (const QString& k : o.keys())
+        novas += antes.contains(k) ? 0 : 1;
+    QVERIFY(novas > 0 && novas < o.size()); // both the insert and the update are seen
+
+    copiar(QStringLiteral("DBA.") + tabela, true, true);
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, novas);
+    const auto depois = conteudo(destino(), tabela);
+    for (auto it = o.cbegin(); it != o.cend(); ++it)
+        QCOMPARE(depois.value(it.key(), QStringLiteral("<sem linha>")), it.value());
+    QCOMPARE(qint64(depois.size()), qint64(antes.size()) + novas);
+
+    copiar(QStringLiteral("DBA.") + tabela, true, true);
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, qint64(0));
+    QCOMPARE(m_contagem.atualizadas, qint64(o.size()));
+    QCOMPARE(conteudo(destino(), tabela), depois);
+}
+
+void TstCopiadorTabela::textoDeDataNoUpdate_data() {
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("enviado");
+    QTest::newRow("data") << "D"
+                          << "2024-01-02"
+                          << "2024-01-02 00:00:00";
+    QTest::newRow("hora") << "H"
+                          << "08:09:10"
+                          << "1899-12-30 08:09:10";
+    QTest::newRow("hora com milissegundos") << "H"
+                                            << "08:09:10.500"
+                                            << "1899-12-30 08:09:10.500";
+    QTest::newRow("hora com microssegundos") << "H"
+                                             << "08:09:10.000001"
+                                             << "1899-12-30 08:09:10.000001";
+    QTest::newRow("data-hora") << "DH"
+                               << "2024-01-02 03:04:05"
+                               << "2024-01-02 03:04:05";
+    QTest::newRow("data-hora com milissegundos") << "DH"
+                                                 << "2024-01-02 03:04:05.120"
+                                                 << "2024-01-02 03:04:05.120";
+    QTest::newRow("data-hora com microssegundos") << "DH"
+                                                  << "2024-01-02 03:04:05.123456"
+                                                  << "2024-01-02 03:04:05.123456";
+}
+
+// The text an update sends for a date, a time or a date-time: whole seconds as
+// "yyyy-MM-dd HH:mm:ss" (a time on the day zero), a fraction only when the value has one. The
+// destination's columns have no type here, so they keep the text as it was sent.
+void TstCopiadorTabela::textoDeDataNoUpdate() {
+    QFETCH(QString, coluna);
+    QFETCH(QString, valor);
+    QFETCH(QString, enviado);
+    apoio::executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+                                             "D DATE, H TIME, DH TIMESTAMP, PRIMARY KEY (ID))"));
+    apoio::executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+                                              "D, H, DH, PRIMARY KEY (ID))"));
+    apoio::executar(
+        origem(),
+        QStringLiteral("INSERT INTO TBTESTEDATAS (ID, %1) VALUES (1, '%2')").arg(coluna, valor));
+    apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
+    copiar(QStringLiteral("DBA.TBTESTEDATAS"), false, true);
+    QCOMPARE(m_contagem.atualizadas, qint64(1));
+    QCOMPARE(
+        apoio::linhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
+        QStringList{enviado});
+}
+
+void TstCopiadorTabela::nuloDeReal_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("existeNoDestino");
+    for (const char* tipo : {"REAL", "FLOAT", "FLOAT(24)"}) {
+        QTest::addRow("%s, insert", tipo) << tipo << false;
+        QTest::addRow("%s, update", tipo) << tipo << true;
+    }
+}
+
+// A NULL of a single-precision column is copied as a NULL float, by the insert as by the
+// update, and the rows after it are copied too; its other values arrive as they are.
+void TstCopiadorTabela::nuloDeReal() {
+    QFETCH(QString, tipo);
     QFETCH(bool, existeNoDestino);
-    QFETCH(QString, erro);
-    const QString criar =
-        QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR REAL, "
-                       "PRIMARY KEY (ID))");
+    const QString criar = QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR %1, "
+                                         "PRIMARY KEY (ID))")
+                              .arg(tipo);
     apoio::executar(origem(), criar);
     apoio::executar(destino(), criar);
-    apoio::executar(origem(),
-                    QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), (3, 2)"));
+    apoio::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
+                                             "(3, 2), (4, 0.1), (5, -3.25e-20)"));
     if (existeNoDestino)
-        apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), "
-                                                  "(2, 9), (3, 9)"));
-    QString mensagem;
+        apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
+                                                  "(3, 9), (4, 9), (5, 9)"));
+    QString erro;
     try {
         copiar(QStringLiteral("DBA.TBTESTEREAL"), true, true);
     } catch (const db::DbError& e) {
-        mensagem = e.message();
+        erro = e.message();
     }
-    QCOMPARE(mensagem, erro);
-    const auto linhas =
-        apoio::linhas(destino(), QStringLiteral("SELECT ID, VALOR FROM TBTESTEREAL ORDER BY ID"));
-    if (existeNoDestino) {
-        QCOMPARE(linhas.size(), 3);
-        QCOMPARE(linhas[0][1], QVariant(1.5));
-        QVERIFY(linhas[1][1].isNull());
-        QCOMPARE(linhas[2][1].toDouble(), 2.0);
-    } else {
-        QCOMPARE(linhas.size(), 1);
-        QCOMPARE(linhas[0][1], QVariant(1.5));
-    }
+    QCOMPARE(erro, QString());
+    QCOMPARE(m_contagem.falhas, qint64(0));
+    QCOMPARE(m_contagem.inseridas, existeNoDestino ? qint64(0) : qint64(5));
+    QCOMPARE(conteudo(destino(), QStringLiteral("TBTESTEREAL")),
+             conteudo(origem(), QStringLiteral("TBTESTEREAL")));
 }
 
 // Per row: the table without its owner in capitals, the first key's text, the table bar and

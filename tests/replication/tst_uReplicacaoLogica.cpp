@@ -54,12 +54,11 @@ private:
         return item;
     }
     // A last table whose NULL REAL value ends the copy.
+    // A table the destination lacks: the existence test of its first row fails.
     void tabelaQueFalha() {
-        const QString criar = QStringLiteral(
-            "CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR REAL, PRIMARY KEY (ID))");
-        apoio::executar(origem(), criar);
-        apoio::executar(destino(), criar);
-        apoio::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, NULL)"));
+        apoio::executar(origem(), QStringLiteral("CREATE TABLE TBSOORIGEM (ID INTEGER NOT NULL, "
+                                                 "VALOR REAL, PRIMARY KEY (ID))"));
+        apoio::executar(origem(), QStringLiteral("INSERT INTO TBSOORIGEM VALUES (1, NULL)"));
     }
 };
 
@@ -184,7 +183,7 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     tabelaQueFalha();
     ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
                       entrada(QStringLiteral("TBUNICLIFOR")),
-                      entrada(QStringLiteral("TBTESTEREAL"))};
+                      entrada(QStringLiteral("TBSOORIGEM"))};
     AmbienteReplicacao ambiente = m_g->ambiente(QString());
     QString erro;
     try {
@@ -192,7 +191,7 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     } catch (const db::DbError& e) {
         erro = e.message();
     }
-    QCOMPARE(erro, QStringLiteral("Tipo de dado não suportado: ftSingle"));
+    QVERIFY2(erro.contains(QStringLiteral("TBSOORIGEM")), qPrintable(erro));
     for (const char* tabela : {"TBGERESTADO", "TBUNICLIFOR"}) {
         const auto o = teste::conteudo(origem(), QLatin1String(tabela));
         const auto d = teste::conteudo(destino(), QLatin1String(tabela));
@@ -331,7 +330,7 @@ void TstReplicacaoLogica::falhaAoReligarGatilhos() {
     ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO"))};
     if (falhaNaCopia) {
         tabelaQueFalha();
-        ListaTabelas().push_back(entrada(QStringLiteral("TBTESTEREAL")));
+        ListaTabelas().push_back(entrada(QStringLiteral("TBSOORIGEM")));
     }
     m_g->telas.aoVoltar = [] {
         CriarConexao(SlotConexao::Destino, QStringLiteral("NAO_EXISTE"), QString());
