@@ -60,6 +60,8 @@ void ChavesCompletas(const QJsonObject& json) {
 }
 
 void EnviarSinal(QProcess& processo, int sinal) {
+    // A process already gone has id 0, and kill(0) would signal the whole group: this test too.
+    QVERIFY(processo.state() == QProcess::Running && processo.processId() > 0);
     QVERIFY(::kill(static_cast<pid_t>(processo.processId()), sinal) == 0);
 }
 
