@@ -155,6 +155,14 @@ void TstZukcliExecucao::segundoSinalEncerraJa() {
     QCOMPARE(run.processo().exitStatus(), QProcess::CrashExit);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
 
+    // The check tells, and leaves the repair to a login.
+    const Execucao verificar = par.rodar({QStringLiteral("verificar")});
+    QCOMPARE(verificar.codigo, 0);
+    QVERIFY2(verificar.textoSaida().contains(
+                 QStringLiteral("deixou os gatilhos do destino desligados")),
+             qPrintable(verificar.textoSaida()));
+    QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
+
     const Execucao plano = par.rodar(
         {QStringLiteral("plano"), QStringLiteral("--usuario"), QStringLiteral("ZUKGERENTE")});
     QCOMPARE(plano.codigo, 0);

@@ -1,5 +1,6 @@
 #include "db/db_error.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "sqlite_fixture.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,8 @@ private slots:
     void cleanup();
     void bindsAndReadsBack();
     void failuresCarryTheDriversMessage();
+    void transactionsCommitOrUndo_data();
+    void transactionsCommitOrUndo();
 
 private:
     std::unique_ptr<SqliteFolder> m_folder;
@@ -100,6 +103,33 @@ void TestOdbcBackend::failuresCarryTheDriversMessage() {
         QCOMPARE(e.className(), QStringLiteral("EODBCNativeException"));
         QVERIFY(!e.connectionFailure()); // the statement failed, not the connection
     }
+}
+
+void TestOdbcBackend::transactionsCommitOrUndo_data() {
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("committed") << true;
+    QTest::newRow("left without commit") << false;
+}
+
+// A delete and an insert in one transaction take effect together, or not at all; afterwards
+// statements commit by themselves again.
+void TestOdbcBackend::transactionsCommitOrUndo() {
+    QFETCH(bool, commit);
+    Query(*m_connection, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'antes')")).exec();
+    {
+        Transaction t(*m_connection);
+        Query(*m_connection, QStringLiteral("DELETE FROM T")).exec();
+        Query(*m_connection, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'depois')"))
+            .exec();
+        if (commit)
+            t.commit();
+    }
+    Query(*m_connection, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (3, 'sozinha')")).exec();
+    Query q(*m_connection, QStringLiteral("SELECT NOME FROM T ORDER BY ID"));
+    QStringList nomes;
+    for (q.open(); !q.eof(); q.next())
+        nomes << q.field(QStringLiteral("NOME")).asString();
+    QCOMPARE(nomes, commit ? QStringList({"depois", "sozinha"}) : QStringList({"antes", "sozinha"}));
 }
 
 QTEST_GUILESS_MAIN(TestOdbcBackend)

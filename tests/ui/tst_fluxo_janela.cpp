@@ -74,6 +74,7 @@ private slots:
     void f9SemTabelaDoPlano();
     void interromper_data();
     void interromper();
+    void loginReligaGatilhos();
     void falhasDoBanco_data();
     void falhasDoBanco();
 
@@ -506,6 +507,31 @@ void TstFluxoJanela::interromper() {
         m_janela->close();
         QVERIFY(!m_janela->isVisible());
     }
+}
+
+// A run killed outright left the destination's triggers off and its lock behind: the next
+// login finds its holder silent for long, switches the triggers on and says so.
+void TstFluxoJanela::loginReligaGatilhos() {
+    apoio::executar(
+        m_par->contingencia(),
+        "CREATE TABLE IF NOT EXISTS ZUK_OPCOES_LOGIN (LOGIN VARCHAR(128) NOT NULL, OPCAO "
+        "VARCHAR(128) NOT NULL, VALOR VARCHAR(128), PRIMARY KEY (LOGIN, OPCAO));"
+        "INSERT OR REPLACE INTO ZUK_OPCOES_LOGIN VALUES ('GRELMO', 'FIRE_TRIGGERS', 'OFF');"
+        "CREATE TABLE TBZUKTRAVA (ID INTEGER NOT NULL PRIMARY KEY, TOKEN VARCHAR(64) NOT NULL, "
+        "USUARIO VARCHAR(50), MAQUINA VARCHAR(255), PROCESSO BIGINT, INICIO VARCHAR(40), "
+        "BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT NULL);"
+        "INSERT INTO TBZUKTRAVA VALUES (1, 'x', 'NOITE', 'outra-maquina', 1, "
+        "'2026-01-01T02:00:00-03:00', 0, 'S');");
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    QCOMPARE(m_caixa->mensagens.size(), qsizetype(1));
+    QVERIFY(m_caixa->mensagens.first().contains(QStringLiteral("usuário NOITE")));
+    QVERIFY(m_caixa->mensagens.first().contains(QStringLiteral("Os gatilhos foram religados")));
+    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+                                   "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
+                                   "AND OPCAO = 'FIRE_TRIGGERS'"),
+             QStringList{"ON"});
+    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
 }
 
 // A table of the plan missing from the origin: F9 ends in the error box naming it before the
