@@ -2,6 +2,8 @@
 
 #include "core/falhas.h"
 #include "core/parada.h"
+#include "core/pasta_logs.h"
+#include "core/uGlobals.h"
 #include "TravaDestino.h"
 
 namespace zuk {
@@ -38,6 +40,9 @@ ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
                                                const PedidoExecucao& pedido) {
     ResultadoExecucao r;
     r.inicio = QDateTime::currentDateTime();
+    // A log folder gone since start-up would end the run at its first refused row.
+    if (G().argumentos.gravaLogs())
+        VerificarPastaLogs();
     TravaDestino trava(TitularDestaExecucao(pedido.usuario, ambiente.desabilitaTriggers),
                        pedido.esperarSegundos);
     try {

@@ -31,7 +31,8 @@ struct PedidoExecucao {
 // One replication as both the window and zukcli run it: the destination's lock taken (an
 // abandoned one taken over, its triggers restored), ProcessarReplicacao under it, and the lock
 // released once the triggers are on again (else left for the next login to restore them).
-// Throws TravaOcupada, before anything is written, when another run holds the destination. The
+// Throws TravaOcupada, before anything is written, when another run holds the destination (and
+// the log folder's error when LOG is on and the folder cannot be used). The
 // run's own failure or stop does not throw: it is in the result, with the engine's figures in
 // ambiente.resultado.
 ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,

@@ -158,9 +158,9 @@ void TstZukcliExecucao::segundoSinalEncerraJa() {
     // The check tells, and leaves the repair to a login.
     const Execucao verificar = par.rodar({QStringLiteral("verificar")});
     QCOMPARE(verificar.codigo, 0);
-    QVERIFY2(verificar.textoSaida().contains(
-                 QStringLiteral("deixou os gatilhos do destino desligados")),
-             qPrintable(verificar.textoSaida()));
+    QVERIFY2(
+        verificar.textoSaida().contains(QStringLiteral("deixou os gatilhos do destino desligados")),
+        qPrintable(verificar.textoSaida()));
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
 
     const Execucao plano = par.rodar(

@@ -129,7 +129,8 @@ void TestOdbcBackend::transactionsCommitOrUndo() {
     QStringList nomes;
     for (q.open(); !q.eof(); q.next())
         nomes << q.field(QStringLiteral("NOME")).asString();
-    QCOMPARE(nomes, commit ? QStringList({"depois", "sozinha"}) : QStringList({"antes", "sozinha"}));
+    QCOMPARE(nomes,
+             commit ? QStringList({"depois", "sozinha"}) : QStringList({"antes", "sozinha"}));
 }
 
 QTEST_GUILESS_MAIN(TestOdbcBackend)
