@@ -23,6 +23,25 @@ QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atuali
 
 } // namespace
 
+namespace {
+
+// How a run ended, for people.
+QString DescricaoStatus(StatusExecucao status) {
+    switch (status) {
+    case StatusExecucao::Concluida:
+        return QStringLiteral("concluída");
+    case StatusExecucao::ConcluidaComFalhas:
+        return QStringLiteral("concluída com falhas");
+    case StatusExecucao::Interrompida:
+        return QStringLiteral("interrompida");
+    case StatusExecucao::Falhou:
+        break;
+    }
+    return QStringLiteral("falhou");
+}
+
+} // namespace
+
 QString TextoResumo(const Resumo& resumo) {
     const ResultadoReplicacao& resultado = resumo.replicacao;
     const double segundos = resumo.segundos;
@@ -42,11 +61,11 @@ QString TextoResumo(const Resumo& resumo) {
     if (!resultado.limpezas.empty())
         texto += QStringLiteral("Limpeza no destino:\n") + TextoLimpezas(resultado.limpezas, true);
     if (resumo.execucao.status != StatusExecucao::Concluida)
-        texto += QStringLiteral("Situação: %1%2\n")
-                     .arg(TextoStatus(resumo.execucao.status),
-                          resumo.execucao.erro.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" (") + resumo.execucao.erro + QLatin1Char(')'));
+        texto +=
+            QStringLiteral("Situação: %1%2\n")
+                .arg(DescricaoStatus(resumo.execucao.status),
+                     resumo.execucao.erro.isEmpty() ? QString()
+                                                    : QStringLiteral(": ") + resumo.execucao.erro);
     return texto;
 }
 
