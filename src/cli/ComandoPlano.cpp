@@ -2,6 +2,7 @@
 #include "Comandos.h"
 #include "core/uGlobals.h"
 #include "erp/configuracao.h"
+#include "execucao/EntradasDoPlano.h"
 #include "PlanoJson.h"
 #include "SessaoCli.h"
 
@@ -17,7 +18,8 @@ int ComandoPlano(const OpcoesCli& opcoes, const QString& senha, MensagensTermina
     p.data = sessao.data;
     p.empresaOficial = G().EmpresaOficial;
     p.empresaContingencia = G().EmpresaContingencia;
-    p.plano = PrepararPlano(EntradasDoPlano(sessao));
+    p.plano = PrepararPlano(
+        EntradasDoPlano(sessao.configuracao, sessao.parametros, G().EmpresaContingencia));
     if (opcoes.json)
         Escrever(JsonPlano(p));
     else

@@ -87,38 +87,4 @@ SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensa
     return SessaoCli{usuario, sessao.configuracao, sessao.parametros, sessao.dataFiltro};
 }
 
-EntradasPlano EntradasDoPlano(const SessaoCli& sessao) {
-    const TParametros& p = sessao.parametros;
-    const TConfiguracao& c = sessao.configuracao;
-    EntradasPlano e;
-    e.chkbxParametrosCadastrosGeraisReplicar = p.CadastrosGerais_Replicar;
-    e.chkbxParametrosCadastrosGeraisAtualizar = p.CadastrosGerais_Atualizar;
-    e.chkbxParametrosCadastrosGeraisNBMNCMReplicar = p.CadastrosGerais_NCMReplicar;
-    e.chkbxParametrosCadastrosGeraisNBMNCMAtualizar = p.CadastrosGerais_NCMAtualizar;
-    e.chkbxParametrosInfoContabil = p.CadastrosGerais_InfoContabil;
-    e.chkbxParametrosCentroCusto = p.CadastrosGerais_CentroDeCusto;
-    e.chkbxParametrosClientesReplicar = p.Clientes_Replicar;
-    e.chkbxParametrosClientesAtualizar = p.Clientes_Atualizar;
-    e.chkbxParametrosClientesRegra = p.Clientes_Regra;
-    e.chkbxParametrosProdutosReplicar = p.Produtos_Replicar;
-    e.chkbxParametrosProdutosAtualizar = p.Produtos_Atualizar;
-    e.chkbxParametrosProdutosCusto = p.Produtos_Custo;
-    e.chkbxParametrosProdutosAlmox = p.Produtos_Almox;
-    e.chkbxParametrosPrecoReplicar = p.Preco_Replicar;
-    e.chkbxParametrosPrecoAtualizar = p.Preco_Atualizar;
-    e.chkbxParametrosForProdReplicar = p.Forprod_Replicar;
-    e.chkbxParametrosForProdAtualizar = p.Forprod_Atualizar;
-    e.chkbxParametrosEntrada = p.Entrada_Replicar;
-    e.chkbxConfigUsuarios = c.Config_Usuarios;
-    e.chkbxConfigAcessos = c.Config_Acessos;
-    e.chkbxConfigCentroCusto = c.Config_CentroDeCusto;
-    e.chkbxConfigRegraICMS = c.Config_RegraICMS;
-    e.chkbxConfigAlmox = c.Config_Almox;
-    e.chkbxConfigVersaoAntiga = c.Config_VersaoAntiga;
-    e.chkbxConfigForcaCondicaoPagamento = c.Config_ForcaCondicaoPagamento;
-    e.chkbxConfigForcaRegraComercial = c.Config_ForcaRegraComercial;
-    e.EmpresaContingencia = G().EmpresaContingencia;
-    return e;
-}
-
 } // namespace zuk::cli

@@ -4,7 +4,6 @@
 #include "erp/configuracao.h"
 #include "erp/parametros.h"
 #include "OpcoesCli.h"
-#include "plan/EntradasPlano.h"
 
 #include <QString>
 #include <stdexcept>
@@ -55,8 +54,5 @@ struct SessaoCli {
 // --filtro and --data stand for the date filter's box and the hidden date field. A refusal is
 // told through `mensagens` and throws Recusa.
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens);
-
-// The plan's inputs from a login's working copy, as the window reads them from its controls.
-EntradasPlano EntradasDoPlano(const SessaoCli& sessao);
 
 } // namespace zuk::cli

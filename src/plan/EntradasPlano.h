@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <QString>
 
 namespace zuk {
@@ -43,5 +44,45 @@ struct EntradasPlano {
     // used only by the clean-up statements.
     QString EmpresaContingencia;
 };
+
+// Each input by the name of its control, for whoever holds the controls' states by name (the
+// window's controls, the stored columns' table, the tests).
+struct ControlePlano {
+    const char* nome;
+    bool EntradasPlano::*membro;
+};
+
+inline constexpr std::array<ControlePlano, 26> ControlesPlano{{
+    {"chkbxParametrosCadastrosGeraisReplicar",
+     &EntradasPlano::chkbxParametrosCadastrosGeraisReplicar},
+    {"chkbxParametrosCadastrosGeraisAtualizar",
+     &EntradasPlano::chkbxParametrosCadastrosGeraisAtualizar},
+    {"chkbxParametrosCadastrosGeraisNBMNCMReplicar",
+     &EntradasPlano::chkbxParametrosCadastrosGeraisNBMNCMReplicar},
+    {"chkbxParametrosCadastrosGeraisNBMNCMAtualizar",
+     &EntradasPlano::chkbxParametrosCadastrosGeraisNBMNCMAtualizar},
+    {"chkbxParametrosInfoContabil", &EntradasPlano::chkbxParametrosInfoContabil},
+    {"chkbxParametrosCentroCusto", &EntradasPlano::chkbxParametrosCentroCusto},
+    {"chkbxParametrosClientesReplicar", &EntradasPlano::chkbxParametrosClientesReplicar},
+    {"chkbxParametrosClientesAtualizar", &EntradasPlano::chkbxParametrosClientesAtualizar},
+    {"chkbxParametrosClientesRegra", &EntradasPlano::chkbxParametrosClientesRegra},
+    {"chkbxParametrosProdutosReplicar", &EntradasPlano::chkbxParametrosProdutosReplicar},
+    {"chkbxParametrosProdutosAtualizar", &EntradasPlano::chkbxParametrosProdutosAtualizar},
+    {"chkbxParametrosProdutosCusto", &EntradasPlano::chkbxParametrosProdutosCusto},
+    {"chkbxParametrosProdutosAlmox", &EntradasPlano::chkbxParametrosProdutosAlmox},
+    {"chkbxParametrosPrecoReplicar", &EntradasPlano::chkbxParametrosPrecoReplicar},
+    {"chkbxParametrosPrecoAtualizar", &EntradasPlano::chkbxParametrosPrecoAtualizar},
+    {"chkbxParametrosForProdReplicar", &EntradasPlano::chkbxParametrosForProdReplicar},
+    {"chkbxParametrosForProdAtualizar", &EntradasPlano::chkbxParametrosForProdAtualizar},
+    {"chkbxParametrosEntrada", &EntradasPlano::chkbxParametrosEntrada},
+    {"chkbxConfigUsuarios", &EntradasPlano::chkbxConfigUsuarios},
+    {"chkbxConfigAcessos", &EntradasPlano::chkbxConfigAcessos},
+    {"chkbxConfigCentroCusto", &EntradasPlano::chkbxConfigCentroCusto},
+    {"chkbxConfigRegraICMS", &EntradasPlano::chkbxConfigRegraICMS},
+    {"chkbxConfigAlmox", &EntradasPlano::chkbxConfigAlmox},
+    {"chkbxConfigVersaoAntiga", &EntradasPlano::chkbxConfigVersaoAntiga},
+    {"chkbxConfigForcaCondicaoPagamento", &EntradasPlano::chkbxConfigForcaCondicaoPagamento},
+    {"chkbxConfigForcaRegraComercial", &EntradasPlano::chkbxConfigForcaRegraComercial},
+}};
 
 } // namespace zuk

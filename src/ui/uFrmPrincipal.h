@@ -27,6 +27,7 @@ namespace zuk {
 
 struct TConfiguracao;
 struct TParametros;
+struct TVisibilidadeLinhas;
 struct EntradasPlano;
 
 // ZUK's one window: six screens, of which exactly one is shown, and the window fitted to it.
@@ -103,9 +104,9 @@ private:
     TConfiguracao LerConfiguracao() const;
     void MostrarParametros(const TParametros& parametros);
     TParametros LerParametros() const;
-    EntradasPlano LerEntradasPlano() const;
-    void AplicarConfiguracao();
-    void CarregarParametros();
+    void MostrarVisiveis(const TVisibilidadeLinhas& linhas);
+    // Cancel on the parameters screen: the stored switches back on the screen.
+    void RecarregarParametros();
     void CarregarEmpresas();
     QString Usuario() const;
 
@@ -121,7 +122,6 @@ private:
 
     // Replication
     void btnReplicarClick();
-    void ProcessarReplicacao(const Limpezas& limpezas);
     void AtualizarTempos();
     // Esc or closing the window during a run: asks, and a "Sim" stops the run at its next row.
     void PerguntarInterrupcao();

@@ -1,10 +1,10 @@
 // The configuration and parameters screens: their controls to and from the stored rows, and
 // their buttons; the date filter of the replication screen.
-#include "ControlesCadastros.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/consulta.h"
 #include "erp/filtro_data.h"
+#include "execucao/ControlesSessao.h"
 #include "uFrmPrincipal.h"
 #include "ui_layCadastrosGerais.h"
 #include "ui_layTelaConfiguracao.h"
@@ -58,30 +58,18 @@ TParametros TfrmTelaPrincipal::LerParametros() const {
     return p;
 }
 
-EntradasPlano TfrmTelaPrincipal::LerEntradasPlano() const {
-    EntradasPlano e;
-    for (const auto& item : ControlesParametros)
-        e.*item.plano = Controle(this, item.nome)->isChecked();
-    for (const auto& item : ControlesConfiguracao)
-        if (item.plano)
-            e.*item.plano = Controle(this, item.nome)->isChecked();
-    e.EmpresaContingencia = G().EmpresaContingencia;
-    return e;
-}
-
-void TfrmTelaPrincipal::AplicarConfiguracao() {
-    const TVisibilidadeLinhas linhas = zuk::AplicarConfiguracao(LerConfiguracao());
+void TfrmTelaPrincipal::MostrarVisiveis(const TVisibilidadeLinhas& linhas) {
     m_uiCadastros->layCentroCusto->setVisible(linhas.layCentroCusto);
     m_uiCadastros->layInfoContabil->setVisible(linhas.layInfoContabil);
     m_uiCadastros->layCusto->setVisible(linhas.layCusto);
     m_uiCadastros->layAlmox->setVisible(linhas.layAlmox);
 }
 
-void TfrmTelaPrincipal::CarregarParametros() {
+void TfrmTelaPrincipal::RecarregarParametros() {
     // A user's first login creates the row and leaves the screen as it is.
-    if (const auto parametros = zuk::CarregarParametros(ConexaoOrigem(), Usuario())) {
+    if (const auto parametros = CarregarParametros(ConexaoOrigem(), Usuario())) {
         MostrarParametros(*parametros);
-        AplicarConfiguracao();
+        MostrarVisiveis(AplicarConfiguracao(LerConfiguracao()));
     }
 }
 
@@ -139,7 +127,7 @@ void TfrmTelaPrincipal::btnParametrosGravarClick() {
 }
 
 void TfrmTelaPrincipal::btnParametrosCancelarClick() {
-    CarregarParametros();
+    RecarregarParametros();
     MostrarTela(m_telaReplicador);
 }
 

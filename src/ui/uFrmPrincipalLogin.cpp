@@ -4,10 +4,12 @@
 #include "erp/bootstrap.h"
 #include "erp/configuracao.h"
 #include "erp/login.h"
+#include "erp/sessao.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
 #include "ui_layTelaLogin.h"
+#include "ui_layTelaReplicador.h"
 
 namespace zuk {
 
@@ -50,12 +52,15 @@ void TfrmTelaPrincipal::btnAcessarClick() {
     case DesfechoLogin::Aceito:
         break;
     }
-    if (const auto configuracao = zuk::CarregarConfiguracao(ConexaoOrigem()))
-        MostrarConfiguracao(*configuracao);
-    AplicarConfiguracao();
-    CarregarParametros();
-    AtualizarDataFiltro();
-    LembrarUsuario(Usuario());
+    // The controls are the working copy: they take what the login loads.
+    TSessao sessao;
+    sessao.configuracao = LerConfiguracao();
+    sessao.parametros = LerParametros();
+    CarregarSessao(ConexaoOrigem(), Usuario(), sessao, QDateTime::currentDateTime());
+    MostrarConfiguracao(sessao.configuracao);
+    MostrarParametros(sessao.parametros);
+    MostrarVisiveis(sessao.visiveis);
+    m_uiReplicador->edtData->setText(sessao.dataFiltro);
     MostrarTela(m_telaReplicador);
     if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
         m_caixa.mostrarMensagem(*aviso);

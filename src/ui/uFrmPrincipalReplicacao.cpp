@@ -3,12 +3,8 @@
 #include "CalculoTempos.h"
 #include "core/formatacao.h"
 #include "core/parada.h"
-#include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "erp/parametros.h"
-#include "execucao/ExecucaoReplicacao.h"
-#include "plan/MontarListaTabelas.h"
-#include "replication/VerificacaoPlano.h"
+#include "execucao/Replicacao.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
 #include "ui_layTelaReplicador.h"
@@ -56,32 +52,23 @@ struct EmReplicacao {
 } // namespace
 
 void TfrmTelaPrincipal::btnReplicarClick() {
-    CarregarEmpresas();
-    // A table missing on either side stops here, before anything is written.
-    const EntradasPlano entradas = LerEntradasPlano();
-    VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);
-    const Plano plano = MontarListaTabelas(entradas);
-    m_progresso->mostrarTabela(QStringLiteral("Carregando Tabelas..."));
-    QCoreApplication::processEvents();
-    GravarFiltro(ConexaoOrigem(), Usuario(), m_uiReplicador->ComboBox1->currentIndex(), m_caixa);
-    DesligaTimer desliga{m_tmrTimer};
-    G().InicioReplicacao = QDateTime::currentDateTime();
-    m_tmrTimer->start();
-    ProcessarReplicacao(plano.limpezas);
-}
-
-void TfrmTelaPrincipal::ProcessarReplicacao(const Limpezas& limpezas) {
-    MensagensExecucao mensagens(*m_progresso, m_caixa);
-    AmbienteReplicacao ambiente{m_progresso->painel(),
-                                *m_progresso,
-                                mensagens,
-                                *this,
-                                m_uiConfiguracao->chkbxDesabilitaTriggers->isChecked(),
-                                m_uiReplicador->edtData->text(),
-                                limpezas};
     EmReplicacao emReplicacao(m_replicando);
-    const ResultadoExecucao r =
-        ExecutarReplicacaoControlada(ambiente, PedidoExecucao{Usuario(), 0});
+    MensagensExecucao mensagens(*m_progresso, m_caixa);
+    FacesReplicacao faces{m_progresso->painel(), *m_progresso, mensagens, *this};
+    faces.planoMontado = [this] {
+        m_progresso->mostrarTabela(m_progresso->painel().lblRepTabela);
+        QCoreApplication::processEvents();
+    };
+    DesligaTimer desliga{m_tmrTimer};
+    faces.execucaoIniciada = [this](const ResultadoReplicacao&) { m_tmrTimer->start(); };
+    const PedidoReplicacao pedido{Usuario(),
+                                  LerConfiguracao(),
+                                  LerParametros(),
+                                  m_uiReplicador->ComboBox1->currentIndex(),
+                                  m_uiReplicador->edtData->text(),
+                                  0};
+    ResultadoReplicacao resultado;
+    const ResultadoExecucao r = Replicar(pedido, faces, resultado);
     // A failed or stopped run is told as any failure of a click: in the error box.
     if (r.falha)
         std::rethrow_exception(r.falha);

@@ -2,52 +2,15 @@
 
 #include "plan/EntradasPlano.h"
 
-#include <array>
 #include <QString>
 #include <QStringList>
 
 namespace zuk::teste {
 
-// The 26 controls the plan reads, by name, so that tests can switch them as the conditions
-// table names them.
-struct Controle {
-    const char* nome;
-    bool EntradasPlano::*membro;
-};
-
-#define ZUK_CONTROLE(m)                                                                            \
-    Controle {                                                                                     \
-#m, &EntradasPlano::m                                                                      \
-    }
-inline const std::array<Controle, 26> Controles{
-    ZUK_CONTROLE(chkbxParametrosCadastrosGeraisReplicar),
-    ZUK_CONTROLE(chkbxParametrosCadastrosGeraisAtualizar),
-    ZUK_CONTROLE(chkbxParametrosCadastrosGeraisNBMNCMReplicar),
-    ZUK_CONTROLE(chkbxParametrosCadastrosGeraisNBMNCMAtualizar),
-    ZUK_CONTROLE(chkbxParametrosInfoContabil),
-    ZUK_CONTROLE(chkbxParametrosCentroCusto),
-    ZUK_CONTROLE(chkbxParametrosClientesReplicar),
-    ZUK_CONTROLE(chkbxParametrosClientesAtualizar),
-    ZUK_CONTROLE(chkbxParametrosClientesRegra),
-    ZUK_CONTROLE(chkbxParametrosProdutosReplicar),
-    ZUK_CONTROLE(chkbxParametrosProdutosAtualizar),
-    ZUK_CONTROLE(chkbxParametrosProdutosCusto),
-    ZUK_CONTROLE(chkbxParametrosProdutosAlmox),
-    ZUK_CONTROLE(chkbxParametrosPrecoReplicar),
-    ZUK_CONTROLE(chkbxParametrosPrecoAtualizar),
-    ZUK_CONTROLE(chkbxParametrosForProdReplicar),
-    ZUK_CONTROLE(chkbxParametrosForProdAtualizar),
-    ZUK_CONTROLE(chkbxParametrosEntrada),
-    ZUK_CONTROLE(chkbxConfigUsuarios),
-    ZUK_CONTROLE(chkbxConfigAcessos),
-    ZUK_CONTROLE(chkbxConfigCentroCusto),
-    ZUK_CONTROLE(chkbxConfigRegraICMS),
-    ZUK_CONTROLE(chkbxConfigAlmox),
-    ZUK_CONTROLE(chkbxConfigVersaoAntiga),
-    ZUK_CONTROLE(chkbxConfigForcaCondicaoPagamento),
-    ZUK_CONTROLE(chkbxConfigForcaRegraComercial),
-};
-#undef ZUK_CONTROLE
+// The plan's inputs by control name (plan/EntradasPlano.h), switched as the conditions table
+// names them.
+using Controle = ControlePlano;
+inline constexpr const auto& Controles = ControlesPlano;
 
 // The inputs with exactly the named controls on (an unknown name is a fault of the test).
 inline EntradasPlano Ligadas(const QStringList& nomes) {
