@@ -69,8 +69,11 @@ void TfrmTelaPrincipal::btnReplicarClick() {
                                   0};
     ResultadoReplicacao resultado;
     const ResultadoExecucao r = Replicar(pedido, faces, resultado);
-    // A failed or stopped run is told as any failure of a click: in the error box.
-    if (r.falha)
+    // A stop the user asked for is told as an outcome; a failure as any failure of a click, in
+    // the error box.
+    if (r.status == StatusExecucao::Interrompida)
+        m_caixa.mostrarMensagem(r.erro);
+    else if (r.falha)
         std::rethrow_exception(r.falha);
 }
 

@@ -489,14 +489,10 @@ void TstFluxoJanela::interromper() {
     QVERIFY(m_janela->isVisible());
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     QCOMPARE(G().TotalRegistros, 0);
-    if (sim) {
-        QCOMPARE(m_caixa->mensagens, QStringList{});
-        QCOMPARE(m_caixa->erros.size(), qsizetype(1));
-        QVERIFY(m_caixa->erros.first().contains(QStringLiteral("interrompida")));
-    } else {
-        QCOMPARE(m_caixa->mensagens, QStringList{MensagemSucesso});
-        QVERIFY(m_caixa->erros.isEmpty());
-    }
+    QVERIFY(m_caixa->erros.isEmpty());
+    QCOMPARE(m_caixa->mensagens,
+             QStringList{sim ? QStringLiteral("Replicação interrompida a pedido do usuário.")
+                             : MensagemSucesso});
     QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
