@@ -30,8 +30,10 @@ private:
     std::thread m_thread;
 };
 
-// Seconds between two beats, and the silence after which a holder counts as gone.
+// Seconds between two beats, and the silence after which a holder counts as gone: on another
+// machine, and on this one while its process still exists.
 inline constexpr int IntervaloBatimento = 10;
 inline constexpr int BatimentoVencido = 120;
+inline constexpr int BatimentoVencidoAqui = 12 * 3600;
 
 } // namespace zuk

@@ -101,11 +101,11 @@ void Remover(const QString& token) {
 } // namespace
 
 bool TitularTrava::vivo(qint64 agora) const {
-    if (agora - batimento > BatimentoVencido)
-        return false;
+    // On this machine the process itself tells (a box left open may hold up the beats of an
+    // embedded database); a process id taken again by another program goes stale in the end.
     if (maquina == QSysInfo::machineHostName())
-        return ProcessoVivo(processo);
-    return true;
+        return ProcessoVivo(processo) && agora - batimento <= BatimentoVencidoAqui;
+    return agora - batimento <= BatimentoVencido;
 }
 
 QString TitularTrava::descricao() const {
