@@ -113,204 +113,275 @@ void valorDeChave(const Contexto& ctx, const TipoColuna& t, std::int64_t k, Valo
     }
 }
 
+// A few rows in every nullable column are NULL, the same rows whatever the seed.
+Gerador comNulos(Gerador g, int indice) {
+    return [g = std::move(g), indice](Linha& l, Valor& v) {
+        if ((l.i + 7 * indice) % 23 == 11)
+            v.nulo();
+        else
+            g(l, v);
+    };
+}
+
+// Strata of rows that carry the special texts and the zero and negative numbers.
+int estrato(const Linha& l, int indice, int modulo) {
+    return static_cast<int>((l.i * 3 + indice) % modulo);
+}
+
+std::string_view textoEspecial(const Linha& l, int indice) {
+    return textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
+}
+
+void escreverUsuario(Linha& l, Valor& v) {
+    v.definir(kUsuariosErp[static_cast<size_t>(l.rng.ate(kUsuariosErp.size()))]);
+}
+
+void escreverEmpresa(Linha& l, Valor& v) {
+    v.definir(empresaDe(l.i));
+}
+
+Gerador geradorDeEmail(int tamanho) {
+    return [tamanho](Linha& l, Valor& v) {
+        auto& s = v.textoNovo();
+        s += "contato";
+        anexarNumero(s, l.i + 1, 1);
+        s += l.rng.chance(0.5) ? "@exemplo.com.br" : "@loja.ind.br";
+        textos::truncar(s, static_cast<size_t>(tamanho));
+    };
+}
+
+void escreverSite(Linha& l, Valor& v) {
+    auto& s = v.textoNovo();
+    s += "https://www.exemplo";
+    anexarNumero(s, l.i + 1, 1);
+    s += ".com.br";
+}
+
+void escreverTelefone(Linha& l, Valor& v) {
+    auto& s = v.textoNovo();
+    s += '(';
+    anexarNumero(s, l.rng.entre(11, 99), 2);
+    s += ") 9";
+    anexarDigitos(l.rng, s, 4);
+    s += '-';
+    anexarDigitos(l.rng, s, 4);
+}
+
+// A CPF, or a CNPJ on odd rows when the column may hold one.
+Gerador geradorDeDocumento(bool cnpj) {
+    return [cnpj](Linha& l, Valor& v) {
+        auto& s = v.textoNovo();
+        const bool juridica = cnpj && l.i % 2;
+        anexarDigitos(l.rng, s, juridica ? 2 : 3);
+        s += '.';
+        anexarDigitos(l.rng, s, 3);
+        s += '.';
+        anexarDigitos(l.rng, s, 3);
+        s += juridica ? "/0001-" : "-";
+        anexarDigitos(l.rng, s, 2);
+    };
+}
+
+void escreverCep(Linha& l, Valor& v) {
+    auto& s = v.textoNovo();
+    anexarDigitos(l.rng, s, 5);
+    s += '-';
+    anexarDigitos(l.rng, s, 3);
+}
+
+// Users, companies and contact data, told by the column's name; empty for other columns.
+Gerador geradorDeContato(const std::string& nome, int tamanho) {
+    if (comeca(nome, "USUARIO"))
+        return escreverUsuario;
+    if (comeca(nome, "EMPRESA"))
+        return escreverEmpresa;
+    if (contem(nome, "EMAIL"))
+        return geradorDeEmail(tamanho);
+    if (nome == "HOMEPAGE" || nome == "SITE")
+        return escreverSite;
+    if (contem(nome, "TELEFONE") || nome == "FAX")
+        return escreverTelefone;
+    if (nome == "CPF" || nome == "CNPJ" || nome == "CGC" || nome == "CPF_CNPJ")
+        return geradorDeDocumento(nome != "CPF");
+    if (nome == "CEP")
+        return escreverCep;
+    return {};
+}
+
+using EscritorDeTexto = void (*)(Aleatorio&, std::string&);
+
+// Names of people and firms and free descriptions, told by the column's name; null for others.
+EscritorDeTexto escritorDePalavras(const std::string& nome) {
+    if (comeca(nome, "NOME") || nome == "CONTATO" || nome == "PROFISSAO")
+        return textos::nomePessoa;
+    if (nome == "RAZAO_SOCIAL" || nome == "FANTASIA" || nome == "BAIRRO" || nome == "ENDERECO" ||
+        nome == "FABRICANTE")
+        return textos::nomeEmpresa;
+    if (contem(nome, "DESCRICAO") || contem(nome, "OBSERVACAO") || contem(nome, "SENHA_"))
+        return textos::descricao;
+    return nullptr;
+}
+
+Gerador geradorDePalavras(EscritorDeTexto escrever, int tamanho, int indice) {
+    return [escrever, tamanho, indice](Linha& l, Valor& v) {
+        auto& s = v.textoNovo();
+        if (estrato(l, indice, 19) == 4)
+            s += textoEspecial(l, indice);
+        else
+            escrever(l.rng, s);
+        textos::truncar(s, static_cast<size_t>(tamanho));
+    };
+}
+
+Gerador geradorDeVarchar(const std::string& nome, int tamanhoDeclarado, int indice) {
+    const int n = tamanhoDeclarado > 0 ? tamanhoDeclarado : 40;
+    if (Gerador g = geradorDeContato(nome, n))
+        return g;
+    if (EscritorDeTexto escrever = escritorDePalavras(nome))
+        return geradorDePalavras(escrever, n, indice);
+    return [n](Linha& l, Valor& v) {
+        textos::codigoAlfa(l.rng, v.textoNovo(), std::min(n, static_cast<int>(l.rng.entre(3, 8))));
+    };
+}
+
+void escreverUf(Linha& l, Valor& v) {
+    v.definir(textos::kUfs[static_cast<size_t>(l.rng.ate(27))]);
+}
+
+// CHAR columns: states, one-letter flags (mostly yes or active) and fixed-width codes.
+Gerador geradorDeChar(const std::string& nome, int tamanhoDeclarado) {
+    const int n = std::max(1, tamanhoDeclarado);
+    if (nome == "UF")
+        return escreverUf;
+    if (n == 1)
+        return [status = nome == "STATUS"](Linha& l, Valor& v) {
+            const bool sim = l.rng.chance(0.8);
+            v.definir(std::string_view(status ? (sim ? "A" : "I") : (sim ? "S" : "N")));
+        };
+    return [n](Linha& l, Valor& v) { textos::codigoAlfa(l.rng, v.textoNovo(), n); };
+}
+
+Gerador geradorDeTextoLongo(int indice) {
+    return [indice](Linha& l, Valor& v) {
+        auto& s = v.textoNovo();
+        if (estrato(l, indice, 19) == 4) {
+            s += textoEspecial(l, indice);
+            s += " – ";
+        }
+        textos::textoLongo(l.rng, s);
+    };
+}
+
+// Zero on one stratum of rows, negative on another, else x.
+template <typename T> T comSinal(const Linha& l, int indice, T x) {
+    switch (estrato(l, indice, 13)) {
+    case 0:
+        return T{0};
+    case 1:
+        return -x;
+    default:
+        return x;
+    }
+}
+
+Gerador geradorDeInteiro(Tipo tipo, int indice) {
+    const std::int64_t maximo =
+        tipo == Tipo::Pequeno ? 999 : (tipo == Tipo::Inteiro ? 99999 : (1ll << 52));
+    const std::int64_t minimo = tipo == Tipo::Grande ? (1ll << 40) : 1;
+    return [indice, minimo, maximo](Linha& l, Valor& v) {
+        const std::int64_t x = l.rng.entre(minimo, maximo);
+        v.definir(comSinal(l, indice, x));
+    };
+}
+
+Gerador geradorDeReal(Tipo tipo, int indice) {
+    const double escala = tipo == Tipo::Num2 ? 100 : (tipo == Tipo::Num4 ? 10000 : 0);
+    return [indice, escala](Linha& l, Valor& v) {
+        double x = l.rng.fracao() * 5000;
+        if (escala > 0)
+            x = std::round(x * escala) / escala;
+        v.definirReal(comSinal(l, indice, x));
+    };
+}
+
+Gerador geradorDeData(const Contexto& ctx) {
+    return
+        [&ctx](Linha& l, Valor& v) { anexarData(v.textoNovo(), ctx.hoje - l.rng.entre(0, 3650)); };
+}
+
+void escreverHora(Linha& l, Valor& v) {
+    anexarHora(v.textoNovo(), static_cast<int>(l.rng.ate(86400)));
+}
+
+Gerador geradorDeDataHora(const Contexto& ctx) {
+    return [&ctx](Linha& l, Valor& v) {
+        auto& s = v.textoNovo();
+        anexarData(s, ctx.hoje - l.rng.entre(0, 3650));
+        s += ' ';
+        anexarHora(s, static_cast<int>(l.rng.ate(86400)));
+    };
+}
+
+// Random bytes, each value with a zero byte; one stratum empty (which is not NULL), another
+// starting with the zero byte.
+Gerador geradorDeBinario(int indice) {
+    return [indice](Linha& l, Valor& v) {
+        auto& b = v.bytesNovos();
+        const int e = estrato(l, indice, 17);
+        if (e == 0)
+            return;
+        const auto n = l.rng.entre(4, 48);
+        for (std::int64_t k = 0; k < n; ++k)
+            b += static_cast<char>(l.rng.ate(256));
+        b[static_cast<size_t>(l.rng.ate(n))] = '\0';
+        if (e == 1)
+            b[0] = '\0';
+    };
+}
+
+// The generator of a column's type, before the NULLs are mixed in.
+Gerador geradorDoTipo(const Contexto& ctx, const std::string& nome, int indice,
+                      const TipoColuna& t) {
+    switch (t.tipo) {
+    case Tipo::Texto:
+        return geradorDeVarchar(nome, t.tamanho, indice);
+    case Tipo::Fixo:
+        return geradorDeChar(nome, t.tamanho);
+    case Tipo::Longo:
+        return geradorDeTextoLongo(indice);
+    case Tipo::Inteiro:
+    case Tipo::Pequeno:
+    case Tipo::Grande:
+        return geradorDeInteiro(t.tipo, indice);
+    case Tipo::Bit:
+        return [](Linha& l, Valor& v) { v.definir(l.rng.ate(2)); };
+    case Tipo::Num2:
+    case Tipo::Num4:
+    case Tipo::Duplo:
+        return geradorDeReal(t.tipo, indice);
+    case Tipo::Data:
+        return geradorDeData(ctx);
+    case Tipo::Hora:
+        return escreverHora;
+    case Tipo::DataHora:
+        return geradorDeDataHora(ctx);
+    case Tipo::Binario:
+        return geradorDeBinario(indice);
+    }
+    return {};
+}
+
 // The generator of a column the plan leaves open: chosen once per table from the column's
 // name and type, so the row loop only calls it.
 Gerador geradorGenerico(const Contexto& ctx, const BancoSqlite::Coluna& c, int indice,
                         const TipoColuna& t) {
-    const std::string& nome = c.nome;
     const bool anulavel = !c.naoNulo;
-    // A few rows in every nullable column are NULL, the same rows whatever the seed.
-    auto comNulos = [anulavel, indice](Gerador g) -> Gerador {
-        if (!anulavel)
-            return g;
-        return [g = std::move(g), indice](Linha& l, Valor& v) {
-            if ((l.i + 7 * indice) % 23 == 11)
-                v.nulo();
-            else
-                g(l, v);
-        };
-    };
-    // Strata of rows that carry the special texts and the zero and negative numbers.
-    auto estrato = [indice](const Linha& l, int modulo) {
-        return static_cast<int>((l.i * 3 + indice) % modulo);
-    };
-
-    if (ehDataDeMudanca(nome) && (t.tipo == Tipo::Data || t.tipo == Tipo::DataHora))
+    if (ehDataDeMudanca(c.nome) && (t.tipo == Tipo::Data || t.tipo == Tipo::DataHora))
         return [&ctx, anulavel, comHora = t.tipo == Tipo::DataHora](Linha& l, Valor& v) {
             dataMudanca(ctx, l, v, comHora, anulavel);
         };
-
-    switch (t.tipo) {
-    case Tipo::Texto: {
-        const int n = t.tamanho > 0 ? t.tamanho : 40;
-        if (comeca(nome, "USUARIO"))
-            return comNulos([](Linha& l, Valor& v) {
-                v.definir(kUsuariosErp[static_cast<size_t>(l.rng.ate(kUsuariosErp.size()))]);
-            });
-        if (comeca(nome, "EMPRESA"))
-            return comNulos([](Linha& l, Valor& v) { v.definir(empresaDe(l.i)); });
-        if (contem(nome, "EMAIL"))
-            return comNulos([n](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                s += "contato";
-                anexarNumero(s, l.i + 1, 1);
-                s += l.rng.chance(0.5) ? "@exemplo.com.br" : "@loja.ind.br";
-                textos::truncar(s, static_cast<size_t>(n));
-            });
-        if (nome == "HOMEPAGE" || nome == "SITE")
-            return comNulos([](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                s += "https://www.exemplo";
-                anexarNumero(s, l.i + 1, 1);
-                s += ".com.br";
-            });
-        if (contem(nome, "TELEFONE") || nome == "FAX")
-            return comNulos([](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                s += '(';
-                anexarNumero(s, l.rng.entre(11, 99), 2);
-                s += ") 9";
-                anexarDigitos(l.rng, s, 4);
-                s += '-';
-                anexarDigitos(l.rng, s, 4);
-            });
-        if (nome == "CPF" || nome == "CNPJ" || nome == "CGC" || nome == "CPF_CNPJ")
-            return comNulos([cnpj = nome != "CPF"](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                const bool juridica = cnpj && l.i % 2;
-                anexarDigitos(l.rng, s, juridica ? 2 : 3);
-                s += '.';
-                anexarDigitos(l.rng, s, 3);
-                s += '.';
-                anexarDigitos(l.rng, s, 3);
-                s += juridica ? "/0001-" : "-";
-                anexarDigitos(l.rng, s, 2);
-            });
-        if (nome == "CEP")
-            return comNulos([](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                anexarDigitos(l.rng, s, 5);
-                s += '-';
-                anexarDigitos(l.rng, s, 3);
-            });
-        void (*texto)(Aleatorio&, std::string&) = nullptr;
-        if (comeca(nome, "NOME") || nome == "CONTATO" || nome == "PROFISSAO")
-            texto = textos::nomePessoa;
-        else if (nome == "RAZAO_SOCIAL" || nome == "FANTASIA" || nome == "BAIRRO" ||
-                 nome == "ENDERECO" || nome == "FABRICANTE")
-            texto = textos::nomeEmpresa;
-        else if (contem(nome, "DESCRICAO") || contem(nome, "OBSERVACAO") || contem(nome, "SENHA_"))
-            texto = textos::descricao;
-        if (texto)
-            return comNulos([texto, n, estrato, indice](Linha& l, Valor& v) {
-                auto& s = v.textoNovo();
-                if (estrato(l, 19) == 4)
-                    s += textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
-                else
-                    texto(l.rng, s);
-                textos::truncar(s, static_cast<size_t>(n));
-            });
-        return comNulos([n](Linha& l, Valor& v) {
-            textos::codigoAlfa(l.rng, v.textoNovo(),
-                               std::min(n, static_cast<int>(l.rng.entre(3, 8))));
-        });
-    }
-    case Tipo::Fixo: {
-        const int n = std::max(1, t.tamanho);
-        if (nome == "UF")
-            return comNulos([](Linha& l, Valor& v) {
-                v.definir(textos::kUfs[static_cast<size_t>(l.rng.ate(27))]);
-            });
-        if (n == 1) {
-            const bool status = nome == "STATUS";
-            return comNulos([status](Linha& l, Valor& v) {
-                const bool sim = l.rng.chance(0.8);
-                v.definir(std::string_view(status ? (sim ? "A" : "I") : (sim ? "S" : "N")));
-            });
-        }
-        return comNulos([n](Linha& l, Valor& v) { textos::codigoAlfa(l.rng, v.textoNovo(), n); });
-    }
-    case Tipo::Longo:
-        return comNulos([estrato, indice](Linha& l, Valor& v) {
-            auto& s = v.textoNovo();
-            if (estrato(l, 19) == 4) {
-                s += textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
-                s += " – ";
-            }
-            textos::textoLongo(l.rng, s);
-        });
-    case Tipo::Inteiro:
-    case Tipo::Pequeno:
-    case Tipo::Grande: {
-        const std::int64_t maximo =
-            t.tipo == Tipo::Pequeno ? 999 : (t.tipo == Tipo::Inteiro ? 99999 : (1ll << 52));
-        const std::int64_t minimo = t.tipo == Tipo::Grande ? (1ll << 40) : 1;
-        return comNulos([estrato, minimo, maximo](Linha& l, Valor& v) {
-            const std::int64_t x = l.rng.entre(minimo, maximo);
-            switch (estrato(l, 13)) {
-            case 0:
-                v.definir(std::int64_t{0});
-                break;
-            case 1:
-                v.definir(-x);
-                break;
-            default:
-                v.definir(x);
-            }
-        });
-    }
-    case Tipo::Bit:
-        return comNulos([](Linha& l, Valor& v) { v.definir(l.rng.ate(2)); });
-    case Tipo::Num2:
-    case Tipo::Num4:
-    case Tipo::Duplo: {
-        const double escala = t.tipo == Tipo::Num2 ? 100 : (t.tipo == Tipo::Num4 ? 10000 : 0);
-        return comNulos([estrato, escala](Linha& l, Valor& v) {
-            double x = l.rng.fracao() * 5000;
-            if (escala > 0)
-                x = std::round(x * escala) / escala;
-            switch (estrato(l, 13)) {
-            case 0:
-                v.definirReal(0);
-                break;
-            case 1:
-                v.definirReal(-x);
-                break;
-            default:
-                v.definirReal(x);
-            }
-        });
-    }
-    case Tipo::Data:
-        return comNulos([&ctx](Linha& l, Valor& v) {
-            anexarData(v.textoNovo(), ctx.hoje - l.rng.entre(0, 3650));
-        });
-    case Tipo::Hora:
-        return comNulos([](Linha& l, Valor& v) {
-            anexarHora(v.textoNovo(), static_cast<int>(l.rng.ate(86400)));
-        });
-    case Tipo::DataHora:
-        return comNulos([&ctx](Linha& l, Valor& v) {
-            auto& s = v.textoNovo();
-            anexarData(s, ctx.hoje - l.rng.entre(0, 3650));
-            s += ' ';
-            anexarHora(s, static_cast<int>(l.rng.ate(86400)));
-        });
-    case Tipo::Binario:
-        return comNulos([estrato](Linha& l, Valor& v) {
-            auto& b = v.bytesNovos();
-            const int e = estrato(l, 17);
-            if (e == 0)
-                return; // an empty value, which is not NULL
-            const auto n = l.rng.entre(4, 48);
-            for (std::int64_t k = 0; k < n; ++k)
-                b += static_cast<char>(l.rng.ate(256));
-            b[static_cast<size_t>(l.rng.ate(n))] = '\0'; // every value holds a zero byte
-            if (e == 1)
-                b[0] = '\0';
-        });
-    }
-    return {};
+    Gerador g = geradorDoTipo(ctx, c.nome, indice, t);
+    return anulavel ? comNulos(std::move(g), indice) : g;
 }
 
 // Generic key of a table without rules for its key: a company column takes the parity of the

@@ -126,301 +126,386 @@ constexpr Script kScripts[] = {
     {7, "12.5.0.001", 2, 10, "18:00:00"},  {8, "12.5.0.001", 3, 5, "18:30:00"},
     {9, "12.4.0.010", 1, 200, "10:00:00"}};
 
-} // namespace
+constexpr std::array<std::string_view, 8> kNomesCompletos = {"Administrador do Sistema",
+                                                             "Maria da Conceição",
+                                                             "João D'Ávila",
+                                                             "Caixa \"Frente\" 01",
+                                                             "Gerente Comercial",
+                                                             "Almoxarifado Central",
+                                                             "Financeiro – Contas",
+                                                             "Operador sem acesso ao replicador"};
 
-std::map<std::string, PlanoTabela> montarPlanos(const Contexto& ctx) {
-    const double s = ctx.escala;
-    // Sizes of the large tables, and of the registers they point at.
-    const std::int64_t clientes = escalar(5000, s, 20);
-    const std::int64_t fornecedores = (clientes + 9) / 10; // every tenth customer supplies
-    const std::int64_t produtos = escalar(3500, s, 10);
-    const std::int64_t tabelasPreco = escalar(10, s, 4);
-    const std::int64_t itensPreco = std::min(escalar(5000, s, 12), produtos * tabelasPreco);
-    const std::int64_t entradas = escalar(1000, s, 20);
-    const std::int64_t itensPorEntrada = 3;
-    const std::int64_t regras = escalar(kLinhasCadastroPorEscala, s, kMinimoLinhas);
-    const std::int64_t usuarios = static_cast<std::int64_t>(kUsuariosErp.size());
+// Status of the inbound invoices: mostly closed ('C'); open, pending, cancelled and unknown as
+// well.
+constexpr std::array<const char*, 10> kStatusEntrada = {"C", "C", "A", "C",     "P",
+                                                        "C", "X", "C", nullptr, "C"};
 
-    std::map<std::string, PlanoTabela> p;
-    auto usuario = [](std::int64_t k) {
-        return std::string(kUsuariosErp[static_cast<size_t>(k % 8)]);
-    };
+constexpr std::int64_t kItensPorEntrada = 3;
 
-    // Installation facts: the same in both databases.
-    {
-        auto& t = p["TBGEREMPRESA"];
-        t.linhas = 2;
-        t.identica = true;
-        t.regras["CODIGO"] = texto([](std::int64_t i) { return std::string(kEmpresas[i]); });
-        t.regras["CGC"] = texto([](std::int64_t i) { return std::string(kCgcEmpresas[i]); });
-        t.regras["RAZAO_SOCIAL"] = texto([](std::int64_t i) {
-            return std::string(i ? "Comércio D'Ávila Ltda – Filial" : "Comércio D'Ávila Ltda");
-        });
-        t.regras["FANTASIA"] = texto(
-            [](std::int64_t i) { return std::string(i ? "Loja \"Centro\"" : "Loja Matriz"); });
-        t.regras["UF"] = fixo("SP");
-        t.regras["DATA_ABERTURA"] = dataRelativa(ctx, 3650);
-    }
-    {
-        auto& t = p["TBGERSCRIPT"];
-        t.linhas = static_cast<std::int64_t>(std::size(kScripts));
-        t.identica = true;
-        t.regras["ID"] = inteiro([](std::int64_t i) { return kScripts[i].id; });
-        t.regras["VERSAO_APLICATIVO"] =
-            texto([](std::int64_t i) { return std::string(kScripts[i].versao); });
-        t.regras["TIPO_SCRIPT"] = inteiro([](std::int64_t i) { return kScripts[i].tipo; });
-        t.regras["DATA_EXECUCAO"] = [&ctx](Linha& l, Valor& v) {
-            auto& str = v.textoNovo();
-            anexarData(str, ctx.hoje - kScripts[l.i].diasAtras);
-            str += ' ';
-            str += kScripts[l.i].hora;
-        };
-        t.regras["NOME_SCRIPT"] = texto([](std::int64_t i) {
-            return "script_" + std::string(kScripts[i].versao) + "_" +
-                   std::to_string(kScripts[i].tipo) + ".sql";
-        });
-        t.regras["RESULTADO"] = fixo("S");
-    }
+// Sizes of the large tables, and of the registers they point at.
+struct Tamanhos {
+    std::int64_t clientes, fornecedores, produtos, tabelasPreco, itensPreco, entradas, regras,
+        usuarios;
+};
 
-    // Users, programs and access rights of the ERP (none of the system's own).
-    {
-        auto& t = p["TBGERSENHA"];
-        t.linhas = usuarios;
-        t.extras = false;
-        t.regras["NOME"] = texto(usuario);
-        t.regras["NIVEL"] = inteiro([](std::int64_t i) { return i % 5 + 1; });
-        t.regras["NOMECOMPLETO"] = texto([](std::int64_t i) {
-            static constexpr std::array<std::string_view, 8> kCompletos = {
-                "Administrador do Sistema",
-                "Maria da Conceição",
-                "João D'Ávila",
-                "Caixa \"Frente\" 01",
-                "Gerente Comercial",
-                "Almoxarifado Central",
-                "Financeiro – Contas",
-                "Operador sem acesso ao replicador"};
-            return std::string(kCompletos[i]);
-        });
-        t.regras["SENHA"] = texto([](std::int64_t i) {
-            const std::string nome(kUsuariosErp[i]);
-            return nome == kUsuarioSemAcesso ? md5Hex(kSenhaUsuarioSemAcesso)
-                                             : md5Hex("senha" + nome);
-        });
-        t.regras["ACESSO"] = inteiro([](std::int64_t) { return 1; });
-        t.regras["STATUS"] = fixo("A");
-        t.regras["EMPRESA_PADRAO"] =
-            texto([](std::int64_t i) { return std::string(empresaDe(i / 4)); });
-        t.regras["GRUPO"] = inteiro([](std::int64_t i) { return i % kMinimoLinhas + 1; });
-    }
-    p["TBGERSENHA_NIVEL"].linhas = 5;
-    {
-        auto& t = p["TBGERPROGRAMAS"];
-        t.linhas = 30;
-        t.regras["PROGRAMA"] = texto(programa);
-        t.regras["SISTEMA"] = texto(
-            [](std::int64_t i) { return std::string(kSistemas[static_cast<size_t>(i % 6)]); });
-        t.regras["TIPO"] = fixo("E");
-        t.regras["LIMITE_DIAS"] = inteiro([](std::int64_t i) { return i % 3 ? 32000 : 30; });
-    }
-    {
-        auto& t = p["TBGERACESSO"];
-        t.linhas = usuarios * 10;
-        t.extras = false;
-        t.regras["USUARIO"] = texto([usuario](std::int64_t i) { return usuario(i / 10); });
-        t.regras["PROGRAMA"] = texto([](std::int64_t i) { return programa((i % 10) * 3); });
-        t.regras["SISTEMA"] = texto([](std::int64_t i) {
-            return std::string(kSistemas[static_cast<size_t>((i % 10) * 3 % 6)]);
-        });
-        t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i / 5)); });
-        t.regras["USUARIO_LIBEROU"] = fixo("ADMIN");
-    }
+Tamanhos medirTabelas(double s) {
+    Tamanhos n{};
+    n.clientes = escalar(5000, s, 20);
+    n.fornecedores = (n.clientes + 9) / 10; // every tenth customer supplies
+    n.produtos = escalar(3500, s, 10);
+    n.tabelasPreco = escalar(10, s, 4);
+    n.itensPreco = std::min(escalar(5000, s, 12), n.produtos * n.tabelasPreco);
+    n.entradas = escalar(1000, s, 20);
+    n.regras = escalar(kLinhasCadastroPorEscala, s, kMinimoLinhas);
+    n.usuarios = static_cast<std::int64_t>(kUsuariosErp.size());
+    return n;
+}
 
-    // Registers with a natural key.
-    {
-        auto& t = p["TBGERESTADO"];
-        t.linhas = 27;
-        t.extras = false;
-        t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i]); });
-        t.regras["NOME"] = texto([](std::int64_t i) { return std::string(textos::kNomesUfs[i]); });
-        t.regras["CODIGO_IBGE"] = inteiro([](std::int64_t i) { return 11 + i * 2; });
-    }
-    for (const char* nome : {"TBESTREGRAICMSVENDAESTADO", "TBESTLIGIMPOSTO"}) {
-        auto& t = p[nome];
-        t.linhas = escalar(54, s, kMinimoLinhas);
-        t.regras[std::string(nome) == "TBESTLIGIMPOSTO" ? "IMPOSTO" : "REGRA"] =
-            inteiro([](std::int64_t i) { return i / 27 + 1; });
-        t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i % 27]); });
-    }
-    p["TBGERCIDADE"].linhas = escalar(200, s, kMinimoLinhas);
-    p["TBGERCIDADE"].regras["UF"] =
-        texto([](std::int64_t i) { return std::string(textos::kUfs[(i * 5) % 27]); });
-    p["TBASTVEICULO"].regras["PLACA"] = texto([](std::int64_t i) {
-        std::string placa;
-        placa += static_cast<char>('A' + i % 26);
-        placa += static_cast<char>('A' + i / 26 % 26);
-        placa += static_cast<char>('A' + i / 676 % 26);
-        placa += '-';
-        anexarNumero(placa, i % 10000, 4);
-        return placa;
+PlanoTabela comLinhas(std::int64_t linhas) {
+    PlanoTabela t;
+    t.linhas = linhas;
+    return t;
+}
+
+std::string usuarioErp(std::int64_t k) {
+    return std::string(kUsuariosErp[static_cast<size_t>(k % 8)]);
+}
+
+std::string empresaProduto(std::int64_t codigo) {
+    return std::string(codigo % 3 == 0 ? "002" : "001");
+}
+
+// Installation facts: the same in both databases.
+PlanoTabela planoEmpresas(const Contexto& ctx) {
+    PlanoTabela t = comLinhas(2);
+    t.identica = true;
+    t.regras["CODIGO"] = texto([](std::int64_t i) { return std::string(kEmpresas[i]); });
+    t.regras["CGC"] = texto([](std::int64_t i) { return std::string(kCgcEmpresas[i]); });
+    t.regras["RAZAO_SOCIAL"] = texto([](std::int64_t i) {
+        return std::string(i ? "Comércio D'Ávila Ltda – Filial" : "Comércio D'Ávila Ltda");
     });
-    p["TBESTTABELAPRECO"].linhas = tabelasPreco;
-    p["TBVENREGRACOMERCIAL"].linhas = regras;
-    p["TBESTTIPOCOMISSIONADO"].linhas = 5;
+    t.regras["FANTASIA"] =
+        texto([](std::int64_t i) { return std::string(i ? "Loja \"Centro\"" : "Loja Matriz"); });
+    t.regras["UF"] = fixo("SP");
+    t.regras["DATA_ABERTURA"] = dataRelativa(ctx, 3650);
+    return t;
+}
 
-    // Customers and suppliers: one code space shared by the customer tables.
-    {
-        auto& t = p["TBUNICLIFOR"];
-        t.linhas = clientes;
-        t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
-        // by fives, so the company does not follow the parity that splits people from firms
-        t.regras["EMPRESA"] =
-            texto([](std::int64_t i) { return std::string(i % 5 < 3 ? "001" : "002"); });
-        t.regras["TIPO"] = texto([](std::int64_t i) {
-            return std::string(i % 10 == 0 ? "F" : (i % 10 == 5 ? "A" : "C"));
-        });
-        t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, true);
-    }
-    {
-        auto& t = p["TBUNICLIFORDADOS"];
-        t.linhas = clientes;
-        t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
-        t.regras["DATA_CADASTRO"] = [&ctx](Linha& l, Valor& v) {
-            // registered in another order than changed
-            Linha outra{l.i * 13 + 5, l.variante, l.rng};
-            dataMudanca(ctx, outra, v, true, true);
-            l.rng = outra.rng;
-        };
-    }
-    p["TBUNIPFISICA"].linhas = (clientes + 1) / 2;
+PlanoTabela planoScripts(const Contexto& ctx) {
+    PlanoTabela t = comLinhas(static_cast<std::int64_t>(std::size(kScripts)));
+    t.identica = true;
+    t.regras["ID"] = inteiro([](std::int64_t i) { return kScripts[i].id; });
+    t.regras["VERSAO_APLICATIVO"] =
+        texto([](std::int64_t i) { return std::string(kScripts[i].versao); });
+    t.regras["TIPO_SCRIPT"] = inteiro([](std::int64_t i) { return kScripts[i].tipo; });
+    t.regras["DATA_EXECUCAO"] = [&ctx](Linha& l, Valor& v) {
+        auto& str = v.textoNovo();
+        anexarData(str, ctx.hoje - kScripts[l.i].diasAtras);
+        str += ' ';
+        str += kScripts[l.i].hora;
+    };
+    t.regras["NOME_SCRIPT"] = texto([](std::int64_t i) {
+        return "script_" + std::string(kScripts[i].versao) + "_" +
+               std::to_string(kScripts[i].tipo) + ".sql";
+    });
+    t.regras["RESULTADO"] = fixo("S");
+    return t;
+}
+
+// The ERP's users (none of the system's own).
+PlanoTabela planoSenhas(const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.usuarios);
+    t.extras = false;
+    t.regras["NOME"] = texto(usuarioErp);
+    t.regras["NIVEL"] = inteiro([](std::int64_t i) { return i % 5 + 1; });
+    t.regras["NOMECOMPLETO"] =
+        texto([](std::int64_t i) { return std::string(kNomesCompletos[i]); });
+    t.regras["SENHA"] = texto([](std::int64_t i) {
+        const std::string nome(kUsuariosErp[i]);
+        return nome == kUsuarioSemAcesso ? md5Hex(kSenhaUsuarioSemAcesso) : md5Hex("senha" + nome);
+    });
+    t.regras["ACESSO"] = inteiro([](std::int64_t) { return 1; });
+    t.regras["STATUS"] = fixo("A");
+    t.regras["EMPRESA_PADRAO"] =
+        texto([](std::int64_t i) { return std::string(empresaDe(i / 4)); });
+    t.regras["GRUPO"] = inteiro([](std::int64_t i) { return i % kMinimoLinhas + 1; });
+    return t;
+}
+
+PlanoTabela planoProgramas() {
+    PlanoTabela t = comLinhas(30);
+    t.regras["PROGRAMA"] = texto(programa);
+    t.regras["SISTEMA"] =
+        texto([](std::int64_t i) { return std::string(kSistemas[static_cast<size_t>(i % 6)]); });
+    t.regras["TIPO"] = fixo("E");
+    t.regras["LIMITE_DIAS"] = inteiro([](std::int64_t i) { return i % 3 ? 32000 : 30; });
+    return t;
+}
+
+// Ten programs per user.
+PlanoTabela planoAcessos(const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.usuarios * 10);
+    t.extras = false;
+    t.regras["USUARIO"] = texto([](std::int64_t i) { return usuarioErp(i / 10); });
+    t.regras["PROGRAMA"] = texto([](std::int64_t i) { return programa((i % 10) * 3); });
+    t.regras["SISTEMA"] = texto([](std::int64_t i) {
+        return std::string(kSistemas[static_cast<size_t>((i % 10) * 3 % 6)]);
+    });
+    t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i / 5)); });
+    t.regras["USUARIO_LIBEROU"] = fixo("ADMIN");
+    return t;
+}
+
+PlanoTabela planoEstados() {
+    PlanoTabela t = comLinhas(27);
+    t.extras = false;
+    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i]); });
+    t.regras["NOME"] = texto([](std::int64_t i) { return std::string(textos::kNomesUfs[i]); });
+    t.regras["CODIGO_IBGE"] = inteiro([](std::int64_t i) { return 11 + i * 2; });
+    return t;
+}
+
+// A rule or tax per group of 27 rows, one row per state.
+PlanoTabela planoPorEstado(double s, const std::string& colunaGrupo) {
+    PlanoTabela t = comLinhas(escalar(54, s, kMinimoLinhas));
+    t.regras[colunaGrupo] = inteiro([](std::int64_t i) { return i / 27 + 1; });
+    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i % 27]); });
+    return t;
+}
+
+PlanoTabela planoCidades(double s) {
+    PlanoTabela t = comLinhas(escalar(200, s, kMinimoLinhas));
+    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[(i * 5) % 27]); });
+    return t;
+}
+
+std::string placa(std::int64_t i) {
+    std::string s;
+    s += static_cast<char>('A' + i % 26);
+    s += static_cast<char>('A' + i / 26 % 26);
+    s += static_cast<char>('A' + i / 676 % 26);
+    s += '-';
+    anexarNumero(s, i % 10000, 4);
+    return s;
+}
+
+// Registers with a natural key.
+void planejarCadastros(std::map<std::string, PlanoTabela>& p, double s, const Tamanhos& n) {
+    p["TBGERESTADO"] = planoEstados();
+    p["TBESTREGRAICMSVENDAESTADO"] = planoPorEstado(s, "REGRA");
+    p["TBESTLIGIMPOSTO"] = planoPorEstado(s, "IMPOSTO");
+    p["TBGERCIDADE"] = planoCidades(s);
+    p["TBASTVEICULO"].regras["PLACA"] = texto(placa);
+    p["TBESTTABELAPRECO"] = comLinhas(n.tabelasPreco);
+    p["TBVENREGRACOMERCIAL"] = comLinhas(n.regras);
+    p["TBESTTIPOCOMISSIONADO"] = comLinhas(5);
+}
+
+PlanoTabela planoCliFor(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.clientes);
+    t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
+    // by fives, so the company does not follow the parity that splits people from firms
+    t.regras["EMPRESA"] =
+        texto([](std::int64_t i) { return std::string(i % 5 < 3 ? "001" : "002"); });
+    t.regras["TIPO"] = texto(
+        [](std::int64_t i) { return std::string(i % 10 == 0 ? "F" : (i % 10 == 5 ? "A" : "C")); });
+    t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, true);
+    return t;
+}
+
+PlanoTabela planoCliForDados(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.clientes);
+    t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["DATA_CADASTRO"] = [&ctx](Linha& l, Valor& v) {
+        // registered in another order than changed
+        Linha outra{l.i * 13 + 5, l.variante, l.rng};
+        dataMudanca(ctx, outra, v, true, true);
+        l.rng = outra.rng;
+    };
+    return t;
+}
+
+PlanoTabela planoCredito(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(escalar(1000, ctx.escala, 8));
+    const std::int64_t clientes = n.clientes;
+    t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i)); });
+    t.regras["CLIENTE"] = inteiro([clientes](std::int64_t i) { return i % clientes + 1; });
+    t.regras["SEQUENCIA"] = inteiro([clientes](std::int64_t i) { return i / clientes + 1; });
+    t.regras["DATA_AUTORIZACAO"] = mudanca(ctx, true, true);
+    return t;
+}
+
+PlanoTabela planoCliForRegra(double s, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(std::min(escalar(800, s, 8), n.clientes));
+    const std::int64_t regras = n.regras;
+    t.regras["CLIENTE"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["REGRA"] = inteiro([regras](std::int64_t i) { return i % regras + 1; });
+    return t;
+}
+
+// Customers and suppliers: one code space shared by the customer tables.
+void planejarClientes(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
+                      const Tamanhos& n) {
+    p["TBUNICLIFOR"] = planoCliFor(ctx, n);
+    p["TBUNICLIFORDADOS"] = planoCliForDados(ctx, n);
+    p["TBUNIPFISICA"] = comLinhas((n.clientes + 1) / 2);
     p["TBUNIPFISICA"].regras["CODIGO"] = inteiro([](std::int64_t i) { return 2 * i + 1; });
-    p["TBUNIPJURIDICA"].linhas = clientes / 2;
+    p["TBUNIPJURIDICA"] = comLinhas(n.clientes / 2);
     p["TBUNIPJURIDICA"].regras["CODIGO"] = inteiro([](std::int64_t i) { return 2 * i + 2; });
-    {
-        auto& t = p["TBUNICLIFORCREDITO"];
-        t.linhas = escalar(1000, s, 8);
-        t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i)); });
-        t.regras["CLIENTE"] = inteiro([clientes](std::int64_t i) { return i % clientes + 1; });
-        t.regras["SEQUENCIA"] = inteiro([clientes](std::int64_t i) { return i / clientes + 1; });
-        t.regras["DATA_AUTORIZACAO"] = mudanca(ctx, true, true);
-    }
-    {
-        auto& t = p["TBUNICLIFORREGRACOMERCIAL"];
-        t.linhas = std::min(escalar(800, s, 8), clientes);
-        t.regras["CLIENTE"] = inteiro([](std::int64_t i) { return i + 1; });
-        t.regras["REGRA"] = inteiro([regras](std::int64_t i) { return i % regras + 1; });
-    }
+    p["TBUNICLIFORCREDITO"] = planoCredito(ctx, n);
+    p["TBUNICLIFORREGRACOMERCIAL"] = planoCliForRegra(ctx.escala, n);
+}
 
-    // Products, their change history and stock locations.
-    auto empresaProduto = [](std::int64_t codigo) {
-        return std::string(codigo % 3 == 0 ? "002" : "001");
-    };
-    {
-        auto& t = p["TBESTPRODUTO"];
-        t.linhas = produtos;
-        t.regras["CODIGO_INT"] = inteiro([](std::int64_t i) { return i + 1; });
-        t.regras["IDPRODUTO"] = inteiro([](std::int64_t i) { return 500000 + 3 * i; });
-        t.regras["EMPRESA"] =
-            texto([empresaProduto](std::int64_t i) { return empresaProduto(i + 1); });
-        t.regras["DATA_CADASTRO"] = mudanca(ctx, false, true);
-    }
-    {
-        auto& t = p["TBESTPRODUTODADOSANT"];
-        t.linhas = escalar(4500, s, 12);
-        t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
-        t.regras["CODIGO_INT"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-        // the first round belongs to the product's company, later rounds to either company
-        t.regras["EMPRESA"] = texto([produtos, empresaProduto](std::int64_t i) {
-            return i < produtos ? empresaProduto(i + 1) : std::string(empresaDe(i / produtos));
-        });
-        t.regras["DATAHORA"] = mudanca(ctx, true, false);
-    }
-    {
-        auto& t = p["TBESTPRODUTO_ALMOX"];
-        t.linhas = escalar(4500, s, 12);
-        t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-        t.regras["ALMOX"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
-        t.regras["EMPRESA"] = texto([produtos, empresaProduto](std::int64_t i) {
-            return empresaProduto(i % produtos + 1);
-        });
-        t.regras["COR"] = texto(
-            [](std::int64_t i) { return i % 4 == 0 ? std::string() : codigoTexto(i % 4, 4); });
-        t.regras["TAMANHO"] = texto(
-            [](std::int64_t i) { return std::string(kTamanhos[static_cast<size_t>(i % 5)]); });
-    }
-    {
-        auto& t = p["TBESTFOR_PROD"];
-        t.linhas = std::min(escalar(2500, s, 8), produtos * fornecedores);
-        t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-        t.regras["FORNECEDOR"] = inteiro([produtos, fornecedores](std::int64_t i) {
-            return (i % produtos + i / produtos) % fornecedores * 10 + 1;
-        });
-    }
+PlanoTabela planoProdutos(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.produtos);
+    t.regras["CODIGO_INT"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["IDPRODUTO"] = inteiro([](std::int64_t i) { return 500000 + 3 * i; });
+    t.regras["EMPRESA"] = texto([](std::int64_t i) { return empresaProduto(i + 1); });
+    t.regras["DATA_CADASTRO"] = mudanca(ctx, false, true);
+    return t;
+}
 
-    // Prices: item -> values (one to one), values -> trail of changes.
-    {
-        auto& t = p["TBESTITENSTABELAPRECO"];
-        t.linhas = itensPreco;
-        t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-        t.regras["TABELA"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
-        t.regras["ID_TABPRECOVALORES"] = inteiro([](std::int64_t i) { return i + 1; });
-    }
-    {
-        auto& t = p["TBESTITENSTABELAPRECOVALORES"];
-        t.linhas = itensPreco;
-        t.regras["ID_TABPRECOVALORES"] = inteiro([](std::int64_t i) { return i + 1; });
-    }
-    {
-        auto& t = p["TBESTITENSTABELAPRECOVALORESALTERADO"];
-        t.linhas = escalar(1500, s, 8);
-        t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
-        t.regras["ID_PRECOVALORESALTERADO"] =
-            inteiro([itensPreco](std::int64_t i) { return (i * 13) % itensPreco + 1; });
-        t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, false);
-    }
+PlanoTabela planoHistoricoProdutos(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(escalar(4500, ctx.escala, 12));
+    const std::int64_t produtos = n.produtos;
+    t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["CODIGO_INT"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    // the first round belongs to the product's company, later rounds to either company
+    t.regras["EMPRESA"] = texto([produtos](std::int64_t i) {
+        return i < produtos ? empresaProduto(i + 1) : std::string(empresaDe(i / produtos));
+    });
+    t.regras["DATAHORA"] = mudanca(ctx, true, false);
+    return t;
+}
 
-    // Inbound invoices: headers of both companies with every kind of status, three items each.
-    auto chaveEntrada = [fornecedores](PlanoTabela& t, std::int64_t porNota) {
-        t.regras["EMPRESA"] =
-            texto([porNota](std::int64_t i) { return std::string(empresaDe(i / porNota)); });
-        t.regras["FORNECEDOR"] = inteiro([fornecedores, porNota](std::int64_t i) {
-            return (i / porNota * 3) % fornecedores * 10 + 1;
-        });
-        t.regras["SERIE"] =
-            texto([porNota](std::int64_t i) { return std::string(i / porNota % 7 ? "1" : "U"); });
-        t.regras["NUMERO_NF"] = inteiro([porNota](std::int64_t i) { return 1000 + i / porNota; });
-    };
-    {
-        auto& t = p["TBESTENTRADA"];
-        t.linhas = entradas;
-        chaveEntrada(t, 1);
-        t.regras["DATA_DIGITACAO"] = mudanca(ctx, false, true);
-        t.regras["STATUS"] = [](Linha& l, Valor& v) {
-            // mostly closed ('C'); open, pending, cancelled and unknown as well
-            static constexpr std::array<const char*, 10> kStatus = {"C", "C", "A", "C",     "P",
-                                                                    "C", "X", "C", nullptr, "C"};
-            const char* st = kStatus[static_cast<size_t>((l.i + l.variante) % 10)];
-            if (st)
-                v.definir(std::string_view(st));
-            else
-                v.nulo();
-        };
-    }
-    {
-        auto& t = p["TBESTITENSENTRADA"];
-        t.linhas = entradas * itensPorEntrada;
-        chaveEntrada(t, itensPorEntrada);
-        t.regras["ITEM"] = inteiro([](std::int64_t i) { return i % 3 + 1; });
-    }
+PlanoTabela planoAlmoxarifados(double s, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(escalar(4500, s, 12));
+    const std::int64_t produtos = n.produtos;
+    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["ALMOX"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
+    t.regras["EMPRESA"] =
+        texto([produtos](std::int64_t i) { return empresaProduto(i % produtos + 1); });
+    t.regras["COR"] =
+        texto([](std::int64_t i) { return i % 4 == 0 ? std::string() : codigoTexto(i % 4, 4); });
+    t.regras["TAMANHO"] =
+        texto([](std::int64_t i) { return std::string(kTamanhos[static_cast<size_t>(i % 5)]); });
+    return t;
+}
 
-    // The clean-up tables: rows of both companies, so that emptying one company shows.
+PlanoTabela planoFornecedoresProduto(double s, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(std::min(escalar(2500, s, 8), n.produtos * n.fornecedores));
+    const std::int64_t produtos = n.produtos;
+    const std::int64_t fornecedores = n.fornecedores;
+    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["FORNECEDOR"] = inteiro([produtos, fornecedores](std::int64_t i) {
+        return (i % produtos + i / produtos) % fornecedores * 10 + 1;
+    });
+    return t;
+}
+
+// Products, their change history and stock locations.
+void planejarProdutos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
+                      const Tamanhos& n) {
+    p["TBESTPRODUTO"] = planoProdutos(ctx, n);
+    p["TBESTPRODUTODADOSANT"] = planoHistoricoProdutos(ctx, n);
+    p["TBESTPRODUTO_ALMOX"] = planoAlmoxarifados(ctx.escala, n);
+    p["TBESTFOR_PROD"] = planoFornecedoresProduto(ctx.escala, n);
+}
+
+PlanoTabela planoItensPreco(const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.itensPreco);
+    const std::int64_t produtos = n.produtos;
+    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["TABELA"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
+    t.regras["ID_TABPRECOVALORES"] = inteiro([](std::int64_t i) { return i + 1; });
+    return t;
+}
+
+PlanoTabela planoPrecosAlterados(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(escalar(1500, ctx.escala, 8));
+    const std::int64_t itensPreco = n.itensPreco;
+    t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["ID_PRECOVALORESALTERADO"] =
+        inteiro([itensPreco](std::int64_t i) { return (i * 13) % itensPreco + 1; });
+    t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, false);
+    return t;
+}
+
+// Prices: item -> values (one to one), values -> trail of changes.
+void planejarPrecos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx, const Tamanhos& n) {
+    p["TBESTITENSTABELAPRECO"] = planoItensPreco(n);
+    p["TBESTITENSTABELAPRECOVALORES"] = comLinhas(n.itensPreco);
+    p["TBESTITENSTABELAPRECOVALORES"].regras["ID_TABPRECOVALORES"] =
+        inteiro([](std::int64_t i) { return i + 1; });
+    p["TBESTITENSTABELAPRECOVALORESALTERADO"] = planoPrecosAlterados(ctx, n);
+}
+
+// The key shared by an invoice's header and its items: `porNota` rows per invoice.
+void regrasChaveEntrada(PlanoTabela& t, std::int64_t porNota, std::int64_t fornecedores) {
+    t.regras["EMPRESA"] =
+        texto([porNota](std::int64_t i) { return std::string(empresaDe(i / porNota)); });
+    t.regras["FORNECEDOR"] = inteiro([fornecedores, porNota](std::int64_t i) {
+        return (i / porNota * 3) % fornecedores * 10 + 1;
+    });
+    t.regras["SERIE"] =
+        texto([porNota](std::int64_t i) { return std::string(i / porNota % 7 ? "1" : "U"); });
+    t.regras["NUMERO_NF"] = inteiro([porNota](std::int64_t i) { return 1000 + i / porNota; });
+}
+
+void statusEntrada(Linha& l, Valor& v) {
+    const char* st = kStatusEntrada[static_cast<size_t>((l.i + l.variante) % 10)];
+    if (st)
+        v.definir(std::string_view(st));
+    else
+        v.nulo();
+}
+
+PlanoTabela planoEntradas(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.entradas);
+    regrasChaveEntrada(t, 1, n.fornecedores);
+    t.regras["DATA_DIGITACAO"] = mudanca(ctx, false, true);
+    t.regras["STATUS"] = statusEntrada;
+    return t;
+}
+
+PlanoTabela planoItensEntrada(const Tamanhos& n) {
+    PlanoTabela t = comLinhas(n.entradas * kItensPorEntrada);
+    regrasChaveEntrada(t, kItensPorEntrada, n.fornecedores);
+    t.regras["ITEM"] = inteiro([](std::int64_t i) { return i % 3 + 1; });
+    return t;
+}
+
+// The clean-up tables: rows of both companies, so that emptying one company shows.
+void planejarLimpezas(std::map<std::string, PlanoTabela>& p, double s) {
     for (const char* nome :
          {"TBESTLIGCONDICAO", "TBVENREGRACOMERCIALALM", "TBVENREGRACOMERCIALCPG",
           "TBVENREGRACOMERCIALNAT", "TBVENREGRACOMERCIALTAB", "TBVENREGRACOMERCIALCOM"})
-        p[nome].linhas = escalar(60, s, 6);
+        p[nome] = comLinhas(escalar(60, s, 6));
+}
 
+} // namespace
+
+std::map<std::string, PlanoTabela> montarPlanos(const Contexto& ctx) {
+    const Tamanhos n = medirTabelas(ctx.escala);
+    std::map<std::string, PlanoTabela> p;
+    p["TBGEREMPRESA"] = planoEmpresas(ctx);
+    p["TBGERSCRIPT"] = planoScripts(ctx);
+    // Users, programs and access rights of the ERP.
+    p["TBGERSENHA"] = planoSenhas(n);
+    p["TBGERSENHA_NIVEL"] = comLinhas(5);
+    p["TBGERPROGRAMAS"] = planoProgramas();
+    p["TBGERACESSO"] = planoAcessos(n);
+    planejarCadastros(p, ctx.escala, n);
+    planejarClientes(p, ctx, n);
+    planejarProdutos(p, ctx, n);
+    planejarPrecos(p, ctx, n);
+    // Inbound invoices: headers of both companies with every kind of status, three items each.
+    p["TBESTENTRADA"] = planoEntradas(ctx, n);
+    p["TBESTITENSENTRADA"] = planoItensEntrada(n);
+    planejarLimpezas(p, ctx.escala);
     // Nothing to generate: the audit trail and the login options start empty.
-    p["TBGERLOGAUDITORIA"].linhas = 0;
-    p["ZUK_OPCOES_LOGIN"].linhas = 0;
+    p["TBGERLOGAUDITORIA"] = comLinhas(0);
+    p["ZUK_OPCOES_LOGIN"] = comLinhas(0);
     return p;
 }
 

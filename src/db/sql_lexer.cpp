@@ -30,6 +30,91 @@ int quotedEnd(const QString& s, int i, QChar close) {
     return n;
 }
 
+int spaceEnd(const QString& s, int end) {
+    while (end < s.size() && s[end].isSpace())
+        ++end;
+    return end;
+}
+
+int lineEnd(const QString& s, int end) {
+    while (end < s.size() && s[end] != QLatin1Char('\n'))
+        ++end;
+    return end;
+}
+
+// An unterminated comment runs to the end of the text, as a quoted piece does.
+int blockCommentEnd(const QString& s, int i) {
+    const int close = s.indexOf(QLatin1String("*/"), i + 2);
+    return close < 0 ? s.size() : close + 2;
+}
+
+int nameEnd(const QString& s, int end) {
+    while (end < s.size() && isNamePart(s[end]))
+        ++end;
+    return end;
+}
+
+// Digits, points, letters (exponents, suffixes) and a sign right after an exponent's e.
+int numberEnd(const QString& s, int end) {
+    while (end < s.size()) {
+        const QChar d = s[end];
+        if (d.isDigit() || d == QLatin1Char('.') || d.isLetter())
+            ++end;
+        else if ((d == QLatin1Char('+') || d == QLatin1Char('-')) &&
+                 (s[end - 1] == QLatin1Char('e') || s[end - 1] == QLatin1Char('E')))
+            ++end;
+        else
+            break;
+    }
+    return end;
+}
+
+int symbolEnd(const QString& s, int i) {
+    static const QLatin1StringView pairs[] = {QLatin1StringView("<>"), QLatin1StringView("<="),
+                                              QLatin1StringView(">="), QLatin1StringView("!="),
+                                              QLatin1StringView("||")};
+    for (const auto& p : pairs)
+        if (QStringView(s).mid(i, 2) == p)
+            return i + 2;
+    return i + 1;
+}
+
+// The token that starts at i (without its parameter index).
+Token tokenAt(const QString& s, int i) {
+    const QChar c = s[i];
+    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+    const auto token = [i](TokenKind kind, int end) { return Token{kind, i, end - i, -1}; };
+    if (c.isSpace())
+        return token(TokenKind::Space, spaceEnd(s, i + 1));
+    if (c == QLatin1Char('-') && next == QLatin1Char('-'))
+        return token(TokenKind::Comment, lineEnd(s, i + 1));
+    if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+        return token(TokenKind::Comment, blockCommentEnd(s, i));
+    if (c == QLatin1Char('\''))
+        return token(TokenKind::String, quotedEnd(s, i, c));
+    if (c == QLatin1Char('"') || c == QLatin1Char('`'))
+        return token(TokenKind::QuotedName, quotedEnd(s, i, c));
+    if (c == QLatin1Char('['))
+        return token(TokenKind::QuotedName, quotedEnd(s, i, QLatin1Char(']')));
+    if (c == QLatin1Char(':') && isNameStart(next))
+        return token(TokenKind::Param, nameEnd(s, i + 2));
+    if (isNameStart(c))
+        return token(TokenKind::Word, nameEnd(s, i + 1));
+    if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit()))
+        return token(TokenKind::Number, numberEnd(s, i + 1));
+    return token(TokenKind::Symbol, symbolEnd(s, i));
+}
+
+// The index of a parameter's name, added at its first appearance; names match without
+// regard to case.
+int paramIndex(QStringList& names, QStringView name) {
+    for (int p = 0; p < names.size(); ++p)
+        if (name.compare(names[p], Qt::CaseInsensitive) == 0)
+            return p;
+    names.append(name.toString());
+    return static_cast<int>(names.size()) - 1;
+}
+
 } // namespace
 
 bool LexedSql::isWord(const Token& t, QLatin1StringView w) const {
@@ -55,88 +140,14 @@ QString LexedSql::name(const Token& t) const {
 LexedSql lexSql(const QString& text) {
     LexedSql out;
     out.text = text;
-    const QString& s = out.text;
-    const int n = s.size();
+    const int n = out.text.size();
     out.tokens.reserve(n / 3 + 1);
-    int i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        const QChar next = i + 1 < n ? s[i + 1] : QChar();
-        Token t;
-        t.begin = i;
-        int end = i + 1;
-        if (c.isSpace()) {
-            t.kind = TokenKind::Space;
-            while (end < n && s[end].isSpace())
-                ++end;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            t.kind = TokenKind::Comment;
-            while (end < n && s[end] != QLatin1Char('\n'))
-                ++end;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            t.kind = TokenKind::Comment;
-            const int close = s.indexOf(QLatin1String("*/"), i + 2);
-            end = close < 0 ? n : close + 2;
-        } else if (c == QLatin1Char('\'')) {
-            t.kind = TokenKind::String;
-            end = quotedEnd(s, i, c);
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            t.kind = TokenKind::QuotedName;
-            end = quotedEnd(s, i, c);
-        } else if (c == QLatin1Char('[')) {
-            t.kind = TokenKind::QuotedName;
-            end = quotedEnd(s, i, QLatin1Char(']'));
-        } else if (c == QLatin1Char(':') && isNameStart(next)) {
-            t.kind = TokenKind::Param;
-            end = i + 2;
-            while (end < n && isNamePart(s[end]))
-                ++end;
-        } else if (isNameStart(c)) {
-            t.kind = TokenKind::Word;
-            while (end < n && isNamePart(s[end]))
-                ++end;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
-            t.kind = TokenKind::Number;
-            while (end < n) {
-                const QChar d = s[end];
-                if (d.isDigit() || d == QLatin1Char('.') || d.isLetter())
-                    ++end;
-                else if ((d == QLatin1Char('+') || d == QLatin1Char('-')) &&
-                         (s[end - 1] == QLatin1Char('e') || s[end - 1] == QLatin1Char('E')))
-                    ++end;
-                else
-                    break;
-            }
-        } else {
-            t.kind = TokenKind::Symbol;
-            static const QLatin1StringView pairs[] = {
-                QLatin1StringView("<>"), QLatin1StringView("<="), QLatin1StringView(">="),
-                QLatin1StringView("!="), QLatin1StringView("||")};
-            for (const auto& p : pairs) {
-                if (QStringView(s).mid(i, 2) == p) {
-                    end = i + 2;
-                    break;
-                }
-            }
-        }
-        t.length = end - i;
-        if (t.kind == TokenKind::Param) {
-            const QStringView name = QStringView(s).mid(i + 1, t.length - 1);
-            int index = -1;
-            for (int p = 0; p < out.paramNames.size(); ++p) {
-                if (name.compare(out.paramNames[p], Qt::CaseInsensitive) == 0) {
-                    index = p;
-                    break;
-                }
-            }
-            if (index < 0) {
-                index = static_cast<int>(out.paramNames.size());
-                out.paramNames.append(name.toString());
-            }
-            t.param = index;
-        }
+    for (int i = 0; i < n;) {
+        Token t = tokenAt(out.text, i);
+        if (t.kind == TokenKind::Param)
+            t.param = paramIndex(out.paramNames, QStringView(out.text).mid(i + 1, t.length - 1));
         out.tokens.push_back(t);
-        i = end;
+        i += t.length;
     }
     return out;
 }

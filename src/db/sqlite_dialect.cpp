@@ -163,57 +163,177 @@ QString columnEndingAt(const Walker& w, int k, const QString& table, const QStri
     return w.name(k);
 }
 
-void findAssignments(const Walker& w, SqliteText* out) {
-    QString alias;
-    const int after = findTable(w, &out->table, &alias);
-    if (after < 0)
+// The first column found for a parameter is the one that counts.
+void assign(SqliteText* out, int param, const QString& column) {
+    if (!column.isEmpty() && out->paramColumns[param].isEmpty())
+        out->paramColumns[param] = column;
+}
+
+// The names of "(A, B)" opening at `open`; *close gets the position of its ")".
+QStringList columnList(const Walker& w, int open, int* close) {
+    QStringList columns;
+    int k = open + 1;
+    while (k < w.size() && !w.symbol(k, L(")"))) {
+        if (w.isName(k))
+            columns.append(w.name(k));
+        ++k;
+    }
+    *close = k;
+    return columns;
+}
+
+// INSERT INTO T (A, B) VALUES (:A, :B): a value that is a parameter alone takes its column.
+void assignInsertValues(const Walker& w, int after, SqliteText* out) {
+    if (!w.symbol(after, L("(")))
         return;
-    const auto assign = [&](int param, const QString& column) {
-        if (!column.isEmpty() && out->paramColumns[param].isEmpty())
-            out->paramColumns[param] = column;
-    };
-    // INSERT INTO T (A, B) VALUES (:A, :B)
-    if (w.symbol(after, L("("))) {
-        QStringList columns;
-        int k = after + 1;
-        while (k < w.size() && !w.symbol(k, L(")"))) {
-            if (w.isName(k))
-                columns.append(w.name(k));
-            ++k;
-        }
-        if (w.word(k + 1, L("VALUES")) && w.symbol(k + 2, L("("))) {
-            int depth = 1;
-            int position = 0;
-            int groupStart = k + 3;
-            for (int i = k + 3; i < w.size() && depth > 0; ++i) {
-                if (w.symbol(i, L("(")))
-                    ++depth;
-                else if (w.symbol(i, L(")")))
-                    --depth;
-                if ((depth == 1 && w.symbol(i, L(","))) || depth == 0) {
-                    if (i - groupStart == 1 && w.at(groupStart).kind == TokenKind::Param &&
-                        position < columns.size())
-                        assign(w.at(groupStart).param, columns[position]);
-                    ++position;
-                    groupStart = i + 1;
-                }
-            }
+    int k = 0;
+    const QStringList columns = columnList(w, after, &k);
+    if (!w.word(k + 1, L("VALUES")) || !w.symbol(k + 2, L("(")))
+        return;
+    int depth = 1;
+    int position = 0;
+    int groupStart = k + 3;
+    for (int i = k + 3; i < w.size() && depth > 0; ++i) {
+        if (w.symbol(i, L("(")))
+            ++depth;
+        else if (w.symbol(i, L(")")))
+            --depth;
+        if ((depth == 1 && w.symbol(i, L(","))) || depth == 0) {
+            if (i - groupStart == 1 && w.at(groupStart).kind == TokenKind::Param &&
+                position < columns.size())
+                assign(out, w.at(groupStart).param, columns[position]);
+            ++position;
+            groupStart = i + 1;
         }
     }
-    // col = :p, T.col = :p, :p = col
+}
+
+// col = :p, T.col = :p, :p = col
+void assignComparisons(const Walker& w, const QString& alias, SqliteText* out) {
     for (int k = 0; k < w.size(); ++k) {
         const Token& t = w.at(k);
         if (t.kind != TokenKind::Param)
             continue;
         if (isComparison(w, k - 1))
-            assign(t.param, columnEndingAt(w, k - 2, out->table, alias));
+            assign(out, t.param, columnEndingAt(w, k - 2, out->table, alias));
         if (isComparison(w, k + 1)) {
             int end = k + 2;
             if (w.symbol(end + 1, L(".")))
                 end += 2;
-            assign(t.param, columnEndingAt(w, end, out->table, alias));
+            assign(out, t.param, columnEndingAt(w, end, out->table, alias));
         }
     }
+}
+
+void findAssignments(const Walker& w, SqliteText* out) {
+    QString alias;
+    const int after = findTable(w, &out->table, &alias);
+    if (after < 0)
+        return;
+    assignInsertValues(w, after, out);
+    assignComparisons(w, alias, out);
+}
+
+// A bare BEGIN would open a transaction that nobody closes; only the option block and the
+// transaction forms pass.
+void refuseStatementBlock(const Walker& w) {
+    if (!w.word(0, L("BEGIN")))
+        return;
+    const bool transaction = w.word(1, L("TRANSACTION")) || w.word(1, L("DEFERRED")) ||
+                             w.word(1, L("IMMEDIATE")) || w.word(1, L("EXCLUSIVE"));
+    if (!transaction)
+        throw DbError(QStringLiteral("Statement blocks (BEGIN ... END) are not supported "
+                                     "by the embedded database: ") +
+                      w.sql.text.simplified());
+}
+
+// Edits to the token list: tokens dropped, and text written after a token.
+struct Edits {
+    std::vector<bool> drop;
+    std::vector<QString> insertAfter;
+
+    explicit Edits(size_t count) : drop(count, false), insertAfter(count) {}
+};
+
+// Position of TOP in "SELECT [DISTINCT|ALL] TOP n" with a number or parameter as n, else -1.
+int topAfterSelect(const Walker& w, int select) {
+    int top = select + 1;
+    if (w.word(top, L("DISTINCT")) || w.word(top, L("ALL")))
+        ++top;
+    if (!w.word(top, L("TOP")) || top + 1 >= w.size())
+        return -1;
+    const TokenKind n = w.at(top + 1).kind;
+    return n == TokenKind::Number || n == TokenKind::Param ? top : -1;
+}
+
+// The last position of the select that holds position `from`, at its own parenthesis level.
+int endOfSelect(const Walker& w, int from) {
+    int depth = 0;
+    int end = from;
+    for (int i = from + 1; i < w.size(); ++i) {
+        if (w.symbol(i, L("(")))
+            ++depth;
+        else if (w.symbol(i, L(")")) && --depth < 0)
+            break;
+        if (depth == 0 && w.symbol(i, L(";")))
+            break;
+        end = i;
+    }
+    return end;
+}
+
+// "TOP n [START AT m]" at `top` becomes " LIMIT n [OFFSET (m) - 1]" after the end of the select.
+void rewriteTop(const Walker& w, int top, Edits& edits) {
+    QString limit = QStringLiteral(" LIMIT ") + w.sql.view(w.at(top + 1)).toString();
+    int last = top + 1;
+    if (w.word(top + 2, L("START")) && w.word(top + 3, L("AT")) && top + 4 < w.size()) {
+        const QString start = w.sql.view(w.at(top + 4)).toString();
+        limit += QStringLiteral(" OFFSET (") + start + QStringLiteral(") - 1");
+        last = top + 4;
+    }
+    for (int d = top; d <= last; ++d)
+        edits.drop[w.sig[d]] = true;
+    edits.insertAfter[w.sig[endOfSelect(w, last)]] += limit;
+}
+
+Edits rewriteTops(const Walker& w) {
+    Edits edits(w.sql.tokens.size());
+    for (int k = 0; k < w.size(); ++k) {
+        if (!w.word(k, L("SELECT")))
+            continue;
+        if (const int top = topAfterSelect(w, k); top >= 0)
+            rewriteTop(w, top, edits);
+    }
+    return edits;
+}
+
+bool changesRows(const Walker& w) {
+    return w.word(0, L("INSERT")) || w.word(0, L("UPDATE")) || w.word(0, L("DELETE")) ||
+           w.word(0, L("REPLACE"));
+}
+
+bool readsCatalogue(const Walker& w) {
+    for (int k = 0; k + 1 < w.size(); ++k)
+        if (w.word(k, L("SYS")) && w.symbol(k + 1, L(".")))
+            return true;
+    return false;
+}
+
+// The statement's text with the edits applied and ":NAME" written as "?N".
+QString editedText(const LexedSql& sql, const Edits& edits) {
+    QString text;
+    text.reserve(sql.text.size() + 16);
+    for (size_t i = 0; i < sql.tokens.size(); ++i) {
+        const Token& t = sql.tokens[i];
+        if (!edits.drop[i]) {
+            if (t.kind == TokenKind::Param)
+                text += QLatin1Char('?') + QString::number(t.param + 1);
+            else
+                text += sql.view(t);
+        }
+        text += edits.insertAfter[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -223,77 +343,10 @@ SqliteText translateForSqlite(const LexedSql& sql) {
     const Walker w(sql);
     if (matchOption(w, &out))
         return out;
-    if (w.word(0, L("BEGIN"))) {
-        const bool transaction = w.word(1, L("TRANSACTION")) || w.word(1, L("DEFERRED")) ||
-                                 w.word(1, L("IMMEDIATE")) || w.word(1, L("EXCLUSIVE"));
-        if (!transaction)
-            throw DbError(QStringLiteral("Statement blocks (BEGIN ... END) are not supported "
-                                         "by the embedded database: ") +
-                          sql.text.simplified());
-    }
-
-    const int count = static_cast<int>(sql.tokens.size());
-    std::vector<bool> drop(count, false);
-    std::vector<QString> insertAfter(count);
-
-    // SELECT [DISTINCT|ALL] TOP n [START AT m]: the limit goes after the last token of the
-    // select's own parenthesis level.
-    for (int k = 0; k < w.size(); ++k) {
-        if (!w.word(k, L("SELECT")))
-            continue;
-        int top = k + 1;
-        if (w.word(top, L("DISTINCT")) || w.word(top, L("ALL")))
-            ++top;
-        if (!w.word(top, L("TOP")) || top + 1 >= w.size())
-            continue;
-        const Token& n = w.at(top + 1);
-        if (n.kind != TokenKind::Number && n.kind != TokenKind::Param)
-            continue;
-        QString limit = QStringLiteral(" LIMIT ") + sql.view(n).toString();
-        int last = top + 1;
-        drop[w.sig[top]] = true;
-        drop[w.sig[top + 1]] = true;
-        if (w.word(top + 2, L("START")) && w.word(top + 3, L("AT")) && top + 4 < w.size()) {
-            const QString start = sql.view(w.at(top + 4)).toString();
-            limit += QStringLiteral(" OFFSET (") + start + QStringLiteral(") - 1");
-            for (int d = top + 2; d <= top + 4; ++d)
-                drop[w.sig[d]] = true;
-            last = top + 4;
-        }
-        int depth = 0;
-        int end = last;
-        for (int i = last + 1; i < w.size(); ++i) {
-            if (w.symbol(i, L("(")))
-                ++depth;
-            else if (w.symbol(i, L(")")) && --depth < 0)
-                break;
-            if (depth == 0 && w.symbol(i, L(";")))
-                break;
-            end = i;
-        }
-        insertAfter[w.sig[end]] += limit;
-    }
-
-    out.changesRows = w.word(0, L("INSERT")) || w.word(0, L("UPDATE")) || w.word(0, L("DELETE")) ||
-                      w.word(0, L("REPLACE"));
-    for (int k = 0; k + 1 < w.size(); ++k)
-        if (w.word(k, L("SYS")) && w.symbol(k + 1, L("."))) {
-            out.readsCatalogue = true;
-            break;
-        }
-
-    out.text.reserve(sql.text.size() + 16);
-    for (int i = 0; i < count; ++i) {
-        const Token& t = sql.tokens[i];
-        if (!drop[i]) {
-            if (t.kind == TokenKind::Param)
-                out.text += QLatin1Char('?') + QString::number(t.param + 1);
-            else
-                out.text += sql.view(t);
-        }
-        out.text += insertAfter[i];
-    }
-
+    refuseStatementBlock(w);
+    out.text = editedText(sql, rewriteTops(w));
+    out.changesRows = changesRows(w);
+    out.readsCatalogue = readsCatalogue(w);
     out.paramColumns = QStringList(sql.paramNames.size(), QString());
     findAssignments(w, &out);
     return out;

@@ -99,6 +99,12 @@ void TstZukcli::ajuda() {
     QCOMPARE(e.codigo, 0);
     for (const char* comando : {"verificar", "plano", "replicar", "parametros", "configuracao"})
         QVERIFY(e.textoSaida().contains(QLatin1String(comando)));
+    // every option with its placeholder, and the exit codes to the last one
+    for (const char* opcao :
+         {"--origem NOME", "--destino-host HOST", "--usuario U", "--filtro 0..9",
+          "--data AAAA-MM-DD", "--esperar SEGUNDOS", "--json", "--log", "--debug",
+          "--ligar C1,C2,...", "--empresa-contingencia Y", "130 interrompido", "143 interrompido"})
+        QVERIFY2(e.textoSaida().contains(QString::fromUtf8(opcao)), opcao);
 }
 
 // A job without ZUK_SENHA and without a terminal to ask on fails at once, telling how to give
