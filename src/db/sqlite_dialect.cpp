@@ -227,8 +227,8 @@ SqliteText translateForSqlite(const LexedSql& sql) {
         const bool transaction = w.word(1, L("TRANSACTION")) || w.word(1, L("DEFERRED")) ||
                                  w.word(1, L("IMMEDIATE")) || w.word(1, L("EXCLUSIVE"));
         if (!transaction)
-            throw DbError(QStringLiteral("Statement blocks (BEGIN ... END) are not supported "
-                                         "by the embedded database: ") +
+            throw DbError(QStringLiteral("Blocos de comandos (BEGIN ... END) não são aceitos "
+                                         "pelo banco de dados embutido: ") +
                           sql.text.simplified());
     }
 
