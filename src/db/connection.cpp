@@ -24,8 +24,10 @@ void Connection::open() {
     else if (name == QLatin1String("ODBC"))
         m_backend = std::make_unique<OdbcBackend>(m_definition);
     else
-        throw DbError(QStringLiteral("Unknown database driver \"%1\" (ZUK_DRIVER: SQLITE or ODBC)")
-                          .arg(name));
+        throw DbError(
+            QStringLiteral("Driver de banco de dados desconhecido: \"%1\". Defina ZUK_DRIVER como "
+                           "SQLITE ou ODBC.")
+                .arg(name));
     ++m_generation;
 }
 

@@ -243,7 +243,9 @@ OdbcBackend::OdbcBackend(const ConnectionDefinition& definition) {
     // first, so that an address that cannot be used is told as such on any machine
     const QString text = connectionString(definition);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        throw DbError(QStringLiteral("Qt's ODBC driver (QODBC) is not installed"), kNativeError);
+        throw DbError(QStringLiteral("O driver ODBC do Qt (QODBC) não está instalado: instale o "
+                                     "pacote libqt6sql6-odbc."),
+                      kNativeError);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     db.setDatabaseName(text);
     if (!db.open()) {

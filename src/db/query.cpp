@@ -89,14 +89,14 @@ void Query::setValue(const QString& name, const QVariant& value) {
 void Query::setValue(const QString& name, FieldKind kind, const QVariant& value) {
     const int index = paramIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Parameter '%1' not found in the statement: %2")
+        throw DbError(QStringLiteral("O parâmetro '%1' não existe no comando: %2")
                           .arg(name, m_sql.simplified()));
     setValue(index, kind, value);
 }
 
 void Query::setValue(int index, FieldKind kind, const QVariant& value) {
     if (index < 0 || index >= static_cast<int>(m_params.size()))
-        throw DbError(QStringLiteral("Parameter index %1 out of range (the statement has %2)")
+        throw DbError(QStringLiteral("O parâmetro de número %1 não existe (o comando tem %2)")
                           .arg(index)
                           .arg(m_params.size()));
     Param& p = m_params[index];
@@ -107,7 +107,7 @@ void Query::setValue(int index, FieldKind kind, const QVariant& value) {
 
 void Query::prepare() {
     if (m_sql.trimmed().isEmpty())
-        throw DbError(QStringLiteral("The statement text is empty"));
+        throw DbError(QStringLiteral("O texto do comando SQL está vazio"));
     Backend& backend = m_connection.backend(); // opens a closed connection
     if (!m_statement || m_generation != m_connection.generation()) {
         m_statement.reset();
@@ -119,8 +119,8 @@ void Query::prepare() {
 void Query::bindAll() {
     for (const Param& p : m_params)
         if (!p.bound)
-            throw DbError(
-                QStringLiteral("Parameter '%1' has no value: %2").arg(p.name, m_sql.simplified()));
+            throw DbError(QStringLiteral("O parâmetro '%1' está sem valor: %2")
+                              .arg(p.name, m_sql.simplified()));
     // close() has reset the statement (or prepare() made it afresh), as binding requires
     for (int i = 0; i < static_cast<int>(m_params.size()); ++i)
         m_statement->bind(i, m_params[i].kind, m_params[i].value);
@@ -128,7 +128,7 @@ void Query::bindAll() {
 
 Statement& Query::statement() const {
     if (!m_statement || !m_connection.isOpen() || m_generation != m_connection.generation())
-        throw DbError(QStringLiteral("The connection was closed under an open statement"));
+        throw DbError(QStringLiteral("A conexão foi fechada com um comando ainda aberto"));
     return *m_statement;
 }
 
@@ -169,7 +169,7 @@ int Query::fieldCount() const {
 
 QString Query::fieldName(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
     return statement().columnName(index);
 }
 
@@ -183,13 +183,13 @@ int Query::fieldIndex(const QString& name) const {
 
 FieldKind Query::fieldKind(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
     return statement().columnKind(index);
 }
 
 QVariant Query::value(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw DbError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
     // past the last row (or on an empty result) every field reads as NULL
     if (!m_open || m_eof)
         return QVariant();
@@ -207,7 +207,7 @@ Field Query::field(int index) const {
 Field Query::field(const QString& name) const {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+        throw DbError(QStringLiteral("O campo '%1' não existe no resultado").arg(name));
     return field(index);
 }
 

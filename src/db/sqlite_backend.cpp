@@ -30,8 +30,8 @@ void hashFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc > 1) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
         if (!name || QByteArray(name).compare("md5", Qt::CaseInsensitive) != 0) {
-            const QByteArray message = "HASH: unsupported algorithm '" +
-                                       QByteArray(name ? name : "NULL") + "' (only 'md5')";
+            const QByteArray message = "HASH: algoritmo '" + QByteArray(name ? name : "NULL") +
+                                       "' não suportado (só 'md5')";
             sqlite3_result_error(context, message.constData(), -1);
             return;
         }
@@ -115,11 +115,16 @@ QString SqliteBackend::dataFolder() {
 
 QString SqliteBackend::databaseFile(const QString& name) {
     if (name.trimmed().isEmpty())
-        throw DbError(QStringLiteral("No database name was given"), kNativeError);
+        throw DbError(
+            QStringLiteral("Nenhum nome de banco de dados foi informado: informe o nome do banco."),
+            kNativeError);
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name == QLatin1String(".") || name == QLatin1String(".."))
-        throw DbError(QStringLiteral("Invalid database name \"%1\": a name, not a path").arg(name),
-                      kNativeError);
+        throw DbError(
+            QStringLiteral(
+                "Nome de banco de dados inválido: \"%1\". Informe um nome, não um caminho.")
+                .arg(name),
+            kNativeError);
     const QDir folder(dataFolder());
     const QString withSuffix = name + QLatin1String(".db");
     // an exact match first, then without regard to case
@@ -133,9 +138,10 @@ QString SqliteBackend::databaseFile(const QString& name) {
         for (const QString& file : files)
             if (file.compare(candidate, Qt::CaseInsensitive) == 0)
                 return folder.absoluteFilePath(file);
-    throw DbError(QStringLiteral("Database \"%1\" not found in %2")
-                      .arg(name, QDir::toNativeSeparators(folder.absolutePath())),
-                  kNativeError, DbError::Scope::Connection);
+    throw DbError(
+        QStringLiteral("O banco de dados \"%1\" não foi encontrado em %2. Confira o nome do banco.")
+            .arg(name, QDir::toNativeSeparators(folder.absolutePath())),
+        kNativeError, DbError::Scope::Connection);
 }
 
 bool SqliteBackend::sameFile(const QString& a, const QString& b) {
@@ -214,13 +220,13 @@ sqlite3_stmt* SqliteBackend::prepareRaw(const QString& text, bool persistent) {
                            &tail) != SQLITE_OK)
         throwSqliteError(m_db);
     if (!statement)
-        throw DbError(QStringLiteral("The statement is empty"), kNativeError);
+        throw DbError(QStringLiteral("O comando SQL está vazio."), kNativeError);
     // one statement per execution: anything but blanks, comments and ";" after it is refused
     const LexedSql rest = lexSql(QString::fromUtf8(tail));
     for (const Token& t : rest.tokens) {
         if (t.significant() && !rest.isSymbol(t, QLatin1StringView(";"))) {
             sqlite3_finalize(statement);
-            throw DbError(QStringLiteral("Only one statement can run at a time: ") +
+            throw DbError(QStringLiteral("Só um comando SQL pode ser executado por vez: ") +
                               text.simplified(),
                           kNativeError);
         }

@@ -242,8 +242,8 @@ void refuseStatementBlock(const Walker& w) {
     const bool transaction = w.word(1, L("TRANSACTION")) || w.word(1, L("DEFERRED")) ||
                              w.word(1, L("IMMEDIATE")) || w.word(1, L("EXCLUSIVE"));
     if (!transaction)
-        throw DbError(QStringLiteral("Statement blocks (BEGIN ... END) are not supported "
-                                     "by the embedded database: ") +
+        throw DbError(QStringLiteral("Blocos de comandos (BEGIN ... END) não são aceitos "
+                                     "pelo banco de dados embutido: ") +
                       w.sql.text.simplified());
 }
 

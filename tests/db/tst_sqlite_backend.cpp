@@ -79,11 +79,11 @@ void TestSqliteBackend::refusesToOpen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty name") << ""
-                                << "No database name";
+                                << "Nenhum nome de banco de dados";
     QTest::newRow("missing file") << "nenhum"
-                                  << "\"nenhum\" not found";
+                                  << "\"nenhum\" não foi encontrado";
     QTest::newRow("a path, not a name") << "../origem"
-                                        << "a name, not a path";
+                                        << "um nome, não um caminho";
     QTest::newRow("not a database") << "lixo"
                                     << "file is not a database";
     QTest::newRow("an empty file") << "vazio"
@@ -354,7 +354,8 @@ void TestSqliteBackend::hashRefusesOtherAlgorithms() {
         q.open();
         QFAIL("sha1 was accepted");
     } catch (const DbError& e) {
-        QVERIFY2(e.message().contains(QLatin1String("sha1")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("'sha1' não suportado")),
+                 qPrintable(e.message()));
     }
 }
 
