@@ -5,9 +5,6 @@
 
 namespace zuk::cli {
 
-ErroUso::ErroUso(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-
 namespace {
 
 struct DefinicaoComando {

@@ -78,8 +78,9 @@ ResultadoConfiguracao SalvarConfiguracao(db::Connection& conexao, const TConfigu
     }
     try {
         GravarConfiguracao(conexao, configuracao, mensagens);
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroConfiguracao + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroConfiguracao +
+                                  MensagemDaFalha(std::current_exception()));
         return {DesfechoConfiguracao::Falhou, {}};
     }
     return {DesfechoConfiguracao::Salva, {}};

@@ -85,8 +85,9 @@ bool GravarParametros(db::Connection& conexao, const QString& usuario,
         consulta.exec();
         mensagens.mostrarMensagem(MensagemParametrosSalvos);
         return true;
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroParametros + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroParametros +
+                                  MensagemDaFalha(std::current_exception()));
         return false;
     }
 }
@@ -100,8 +101,8 @@ bool GravarFiltro(db::Connection& conexao, const QString& usuario, int posicao,
         consulta.setValue(QStringLiteral("usuario"), db::FieldKind::ftString, usuario);
         consulta.exec();
         return true;
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroFiltro + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroFiltro + MensagemDaFalha(std::current_exception()));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "CopiadorTabela.h"
 
+#include "core/falhas.h"
 #include "core/formatacao.h"
 #include "core/parada.h"
 #include "core/uConfiguracao.h"
@@ -48,12 +49,6 @@ enum class Ligacao {
     DataHoraTexto // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30), as
                   // ftDateTime
 };
-
-// A name the statement lacks fails with the data layer's own error.
-[[noreturn]] void ParametroDesconhecido(db::Query& q, const QString& nome) {
-    q.setValue(nome, QVariant());
-    throw db::DbError(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
-}
 
 // One column of an UPDATE or INSERT: where its value comes from and how it is bound.
 struct Coluna {
@@ -371,7 +366,7 @@ void CopiadorTabela::prepararLinhas() {
     for (Coluna& c : m_colunasChave) {
         c.parametro = m_existe.paramIndex(c.nome);
         if (c.parametro < 0)
-            ParametroDesconhecido(m_existe, c.nome);
+            throw m_existe.parameterNotFound(c.nome);
     }
 }
 
@@ -379,10 +374,8 @@ void CopiadorTabela::prepararLinhas() {
 void CopiadorTabela::resolverOrigem(std::vector<Coluna>& colunas) {
     for (Coluna& c : colunas) {
         c.origem = m_origem.fieldIndex(c.nome);
-        if (c.origem < 0) {
-            (void)m_origem.field(c.nome); // throws the data layer's error
-            throw db::DbError(QStringLiteral("Campo '%1' não encontrado").arg(c.nome));
-        }
+        if (c.origem < 0)
+            throw db::Query::fieldNotFound(c.nome);
         c.kindOrigem = m_origem.fieldKind(c.origem);
     }
 }
@@ -395,7 +388,7 @@ bool CopiadorTabela::existe() {
     if (m_totalExiste < 0) {
         m_totalExiste = m_existe.fieldIndex(QStringLiteral("Total"));
         if (m_totalExiste < 0)
-            (void)m_existe.field(QStringLiteral("Total"));
+            throw db::Query::fieldNotFound(QStringLiteral("Total"));
     }
     const bool presente = m_existe.value(m_totalExiste).toLongLong() > 0;
     m_existe.close();
@@ -428,7 +421,7 @@ void ResolverParametros(db::Query& q, std::vector<Coluna>& colunas) {
     for (Coluna& c : colunas) {
         c.parametro = q.paramIndex(QString(c.nome).remove(QLatin1Char('"')));
         if (c.parametro < 0)
-            ParametroDesconhecido(q, c.nome);
+            throw q.parameterNotFound(c.nome);
     }
 }
 
@@ -468,8 +461,8 @@ void CopiadorTabela::atualizar(const QString& id) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
         falhaUpdate(id, e.className(), e.message());
-    } catch (const std::exception& e) {
-        falhaUpdate(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        falhaUpdate(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
 }
 
@@ -516,8 +509,8 @@ void CopiadorTabela::inserir(const QString& id) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
         falhaInsert(id, e.className(), e.message());
-    } catch (const std::exception& e) {
-        falhaInsert(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        falhaInsert(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
 }
 
