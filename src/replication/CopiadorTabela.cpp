@@ -25,31 +25,6 @@ namespace {
 
 const QString kEntrada = QStringLiteral("DBA.TBESTENTRADA");
 
-bool EhBinario(FieldKind k) {
-    switch (k) {
-    case FieldKind::ftBytes:
-    case FieldKind::ftVarBytes:
-    case FieldKind::ftBlob:
-    case FieldKind::ftGraphic:
-    case FieldKind::ftParadoxOle:
-    case FieldKind::ftDBaseOle:
-    case FieldKind::ftTypedBinary:
-    case FieldKind::ftOraBlob:
-    case FieldKind::ftStream:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// How a column's value reaches its parameter.
-enum class Ligacao {
-    Valor,        // the value as the origin gave it, declared with `declarado`
-    Texto,        // its text under the process-wide formats, declared ftString
-    DataHoraTexto // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30), as
-                  // ftDateTime
-};
-
 // One column of an UPDATE or INSERT: where its value comes from and how it is bound.
 struct Coluna {
     QString nome;
@@ -58,159 +33,26 @@ struct Coluna {
     FieldKind kindOrigem = FieldKind::ftUnknown;
     FieldKind declarado = FieldKind::ftString;
     FieldKind declaradoNulo = FieldKind::ftString;
-    Ligacao ligacao = Ligacao::Valor;
+    db::CopyBinding ligacao = db::CopyBinding::Value;
     bool nuloSuportado = true;
     bool statusC = false;
 };
 
-// Update: strings, integers and floats as themselves; dates, times and date-times as text;
-// any other kind as text, except binary, boolean and 64-bit integer values, which keep their
-// own type so that the destination holds exactly the origin's value.
+// How a column binds comes from the data layer's table of kinds; a NULL of an update keeps the
+// kind its values are declared with.
 void LigacaoUpdate(Coluna& c, FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftString:
-    case FieldKind::ftInteger:
-        c.declarado = kind;
-        break;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-        c.declarado = FieldKind::ftFloat;
-        break;
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-        c.declarado = FieldKind::ftDateTime;
-        c.ligacao = Ligacao::DataHoraTexto;
-        break;
-    case FieldKind::ftBoolean:
-    case FieldKind::ftLargeint:
-        c.declarado = kind;
-        break;
-    default:
-        if (EhBinario(kind)) {
-            c.declarado = kind;
-        } else {
-            c.declarado = FieldKind::ftString;
-            c.ligacao = Ligacao::Texto;
-        }
-    }
+    const db::CopyRule& regra = db::fieldKindInfo(kind).update;
+    c.declarado = regra.declared;
+    c.ligacao = regra.binding;
     c.declaradoNulo = c.declarado;
 }
 
-// The kind a NULL of an inserted column is declared with; nullopt: not supported.
-std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftUnknown:
-        return FieldKind::ftUnknown;
-    case FieldKind::ftString:
-    case FieldKind::ftFixedChar:
-    case FieldKind::ftWideString:
-    case FieldKind::ftFixedWideChar:
-        return FieldKind::ftString;
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-    case FieldKind::ftLargeint:
-    case FieldKind::ftLongWord:
-    case FieldKind::ftShortint:
-    case FieldKind::ftByte:
-        return FieldKind::ftInteger;
-    case FieldKind::ftBoolean:
-        return FieldKind::ftBoolean;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-    case FieldKind::ftFMTBcd:
-    case FieldKind::ftSingle: // REAL and FLOAT columns: their NULL is a float's
-        return FieldKind::ftFloat;
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-    case FieldKind::ftTimeStamp:
-    case FieldKind::ftTimeStampOffset:
-        return FieldKind::ftDateTime;
-    case FieldKind::ftBytes:
-    case FieldKind::ftVarBytes:
-        return FieldKind::ftBytes;
-    case FieldKind::ftAutoInc:
-        return FieldKind::ftAutoInc;
-    case FieldKind::ftBlob:
-    case FieldKind::ftMemo:
-    case FieldKind::ftGraphic:
-    case FieldKind::ftFmtMemo:
-    case FieldKind::ftParadoxOle:
-    case FieldKind::ftDBaseOle:
-    case FieldKind::ftTypedBinary:
-    case FieldKind::ftOraBlob:
-    case FieldKind::ftOraClob:
-    case FieldKind::ftWideMemo:
-    case FieldKind::ftStream:
-        return FieldKind::ftBlob;
-    case FieldKind::ftCursor:
-        return FieldKind::ftCursor;
-    case FieldKind::ftADT:
-    case FieldKind::ftArray:
-    case FieldKind::ftReference:
-    case FieldKind::ftDataSet:
-        return FieldKind::ftDataSet;
-    case FieldKind::ftVariant:
-        return FieldKind::ftVariant;
-    case FieldKind::ftInterface:
-        return FieldKind::ftInterface;
-    case FieldKind::ftIDispatch:
-        return FieldKind::ftIDispatch;
-    case FieldKind::ftGuid:
-        return FieldKind::ftGuid;
-    case FieldKind::ftOraTimeStamp:
-    case FieldKind::ftOraInterval:
-        return FieldKind::ftTimeStamp;
-    case FieldKind::ftConnection:
-    case FieldKind::ftParams:
-    case FieldKind::ftObject:
-        return FieldKind::ftObject;
-    case FieldKind::ftExtended:
-        break;
-    }
-    return std::nullopt;
-}
-
-// Insert: texts, integers, booleans, floats, dates and 64-bit integers as themselves; any
-// other kind as text, except binary values, which keep their bytes.
 void LigacaoInsert(Coluna& c, FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftString:
-    case FieldKind::ftWideString:
-        c.declarado = FieldKind::ftString;
-        break;
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-        c.declarado = FieldKind::ftInteger;
-        break;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-        c.declarado = FieldKind::ftFloat;
-        break;
-    case FieldKind::ftBoolean:
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-    case FieldKind::ftLargeint:
-        c.declarado = kind;
-        break;
-    default:
-        if (EhBinario(kind)) {
-            c.declarado = kind;
-        } else {
-            c.declarado = FieldKind::ftString;
-            c.ligacao = Ligacao::Texto;
-        }
-    }
-    const std::optional<FieldKind> nulo = KindNuloInsert(kind);
-    c.nuloSuportado = nulo.has_value();
-    c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
+    const db::FieldKindInfo& info = db::fieldKindInfo(kind);
+    c.declarado = info.insert.declared;
+    c.ligacao = info.insert.binding;
+    c.nuloSuportado = info.insertNull.has_value();
+    c.declaradoNulo = info.insertNull.value_or(FieldKind::ftUnknown);
 }
 
 // A text value needs no conversion, nor do the bytes of a text that is not valid UTF-8, which
@@ -403,13 +245,13 @@ void Ligar(db::Query& q, const Coluna& c, const QVariant& valor) {
         return;
     }
     switch (c.ligacao) {
-    case Ligacao::Valor:
+    case db::CopyBinding::Value:
         q.setValue(c.parametro, c.declarado, valor);
         break;
-    case Ligacao::Texto:
+    case db::CopyBinding::Text:
         q.setValue(c.parametro, FieldKind::ftString, ComoTexto(valor, c.kindOrigem));
         break;
-    case Ligacao::DataHoraTexto:
+    case db::CopyBinding::DateTimeText:
         q.setValue(c.parametro, FieldKind::ftDateTime, DataHoraTexto(valor, c.kindOrigem));
         break;
     }
