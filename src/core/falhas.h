@@ -22,6 +22,14 @@ public:
         : ErroZuk(mensagem, QStringLiteral("EConvertError")) {}
 };
 
+// A database that lacks what the system needs of it: an ERP table, a table of the plan. The
+// class name is the database error's, as these were reported before.
+class ErroEsquema : public ErroZuk {
+public:
+    explicit ErroEsquema(const QString& mensagem)
+        : ErroZuk(mensagem, QStringLiteral("EDatabaseError")) {}
+};
+
 // The message of any failure as the user is told it: an ErroZuk's own text (the database's for a
 // database error, the system's for the others), the UTF-8 text of any other exception.
 QString MensagemDaFalha(const std::exception_ptr& falha);

@@ -1,6 +1,7 @@
 #include "configuracao.h"
 
 #include "consulta.h"
+#include "core/falhas.h"
 #include "core/literal_sql.h"
 #include "core/uGlobals.h"
 #include "db/query.h"

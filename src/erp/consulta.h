@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/falhas.h"
 #include "db/query.h"
 
 namespace zuk {

@@ -1,6 +1,7 @@
 #include "parametros.h"
 
 #include "consulta.h"
+#include "core/falhas.h"
 #include "db/query.h"
 
 namespace zuk {

@@ -190,7 +190,7 @@ void CopiadorTabela::copiar() {
 // At the first origin row: the key columns and the existence test, the same for every row.
 void CopiadorTabela::prepararLinhas() {
     if (m_chave.isEmpty())
-        throw db::DbError(
+        throw ErroZuk(
             QStringLiteral("A tabela %1 não tem colunas de chave para identificar as linhas.")
                 .arg(m_nome),
             QStringLiteral("EListError"));
@@ -329,9 +329,9 @@ void CopiadorTabela::inserir(const QString& id) {
     // A NULL the destination cannot be told the kind of ends the copy, not just the row.
     for (const Coluna* c : m_semNuloInsert)
         if (m_origem.value(c->origem).isNull())
-            throw db::DbError(QStringLiteral("Tipo de dado não suportado: ") +
-                                  db::fieldKindName(c->kindOrigem),
-                              QStringLiteral("Exception"));
+            throw ErroZuk(QStringLiteral("Tipo de dado não suportado: ") +
+                              db::fieldKindName(c->kindOrigem),
+                          QStringLiteral("Exception"));
     try {
         if (!m_insertPreparado) {
             m_insert.setSql(m_textos.insert);

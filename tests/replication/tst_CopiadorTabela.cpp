@@ -565,7 +565,7 @@ void TstCopiadorTabela::chaveAusente() {
         CopiarRegistros(QStringLiteral("DBA.TBGERESTADO"), QStringLiteral("UF,NOME"),
                         QStringLiteral("NOME"), chave, true, true, m_g->elementos, QString(),
                         m_contagem);
-    } catch (const db::DbError&) {
+    } catch (const ErroZuk&) {
         falhou = true;
     }
     QCOMPARE(falhou, falha);
