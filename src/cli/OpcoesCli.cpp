@@ -6,9 +6,6 @@
 
 namespace zuk::cli {
 
-ErroUso::ErroUso(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-
 namespace {
 
 using L = QLatin1StringView;

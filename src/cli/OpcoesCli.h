@@ -1,20 +1,17 @@
 #pragma once
 
+#include "core/falhas.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace zuk::cli {
 
 // A command line zukcli cannot follow; ends the program with exit code 2.
-class ErroUso : public std::runtime_error {
+class ErroUso : public ErroZuk {
 public:
-    explicit ErroUso(const QString& mensagem);
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    explicit ErroUso(const QString& mensagem) : ErroZuk(mensagem) {}
 };
 
 enum class Comando { Ajuda, Verificar, Plano, Replicar, Parametros, Configuracao };

@@ -6,7 +6,6 @@
 #include "OpcoesCli.h"
 
 #include <QString>
-#include <stdexcept>
 
 namespace zuk::cli {
 
@@ -17,21 +16,19 @@ struct Recusa {};
 // A failure of zukcli's own making (a database that does not open, a table missing from the
 // plan's databases, a destination held by another run): its message goes to stderr, exit code
 // 1 or the one given.
-class FalhaCli : public std::runtime_error {
+class FalhaCli : public ErroZuk {
 public:
     explicit FalhaCli(const QString& mensagem, int codigo = 1)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_codigo(codigo) {}
-    const QString& mensagem() const { return m_mensagem; }
+        : ErroZuk(mensagem), m_codigo(codigo) {}
     int codigo() const { return m_codigo; } // the exit code, 1 unless said otherwise
 
 private:
-    QString m_mensagem;
     int m_codigo;
 };
 
 // The window's command line in zukcli's words: --debug is its first argument "DEBUG", --log its
 // second argument "LOG" (with "logs" of the working directory made and checked as the window
-// does at start: a folder that cannot be used is a db::DbError).
+// does at start: a folder that cannot be used is an ErroArquivo).
 void PrepararArgumentos(const OpcoesCli& opcoes);
 
 // Defines the two connections from the settings, each address replaced by its option when

@@ -2,10 +2,10 @@
 
 #include "CodigosSaida.h"
 #include "Comandos.h"
+#include "core/falhas.h"
 #include "core/parada.h"
 #include "core/progresso.h"
 #include "core/uConfiguracao.h"
-#include "db/db_error.h"
 #include "MensagensTerminal.h"
 #include "OpcoesCli.h"
 #include "Senha.h"
@@ -92,13 +92,10 @@ int ExecutarZukcli(const QStringList& argumentos) {
     } catch (const ReplicacaoInterrompida& e) {
         Erro(e.mensagem());
         codigo = SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
-    } catch (const db::DbError& e) {
-        Erro(e.message());
-        codigo = SaidaFalhou;
     } catch (const AbortoSilencioso&) {
         codigo = SaidaFalhou;
-    } catch (const std::exception& e) {
-        Erro(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        Erro(MensagemDaFalha(std::current_exception()));
         codigo = SaidaFalhou;
     }
     LiberarConexoes();

@@ -1,6 +1,6 @@
 #include "arquivos.h"
 
-#include "db/db_error.h"
+#include "falhas.h"
 
 #include <QFile>
 
@@ -16,9 +16,8 @@ namespace zuk {
 namespace {
 
 [[noreturn]] void Falhar(const QString& arquivo, const QString& motivo) {
-    throw db::DbError(
-        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, motivo),
-        QStringLiteral("EFCreateError"));
+    throw ErroArquivo(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, motivo));
 }
 
 #ifdef Q_OS_UNIX

@@ -10,7 +10,7 @@ inline const QString QuebraLinha = QStringLiteral("\r\n");
 
 // Writes the whole text as UTF-8 without byte-order mark, replacing a file of the same name,
 // readable by its owner only (0600). A link in the file's place is never followed (POSIX).
-// Throws a DbError of class "EFCreateError" when the file cannot be written (a missing "logs"
+// Throws an ErroArquivo (class "EFCreateError") when the file cannot be written (a missing "logs"
 // folder, a link, say): nobody catches it, so a log that cannot be written ends the work in
 // hand.
 void GravarArquivoTexto(const QString& arquivo, const QString& texto);

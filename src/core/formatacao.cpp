@@ -166,40 +166,26 @@ QString FormatarDataHora(const QString& padrao, const QDateTime& momento) {
 }
 
 QString TextoValor(const QVariant& valor, db::FieldKind kind) {
-    using db::FieldKind;
+    using db::KindFamily;
     if (!valor.isValid() || valor.isNull())
         return {};
-    switch (kind) {
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-    case FieldKind::ftAutoInc:
-    case FieldKind::ftLargeint:
-    case FieldKind::ftLongWord:
-    case FieldKind::ftShortint:
-    case FieldKind::ftByte:
+    switch (db::kindFamily(kind)) {
+    case KindFamily::Integer:
+    case KindFamily::LargeInteger:
         return textoNumero(valor, true);
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-    case FieldKind::ftFMTBcd:
-    case FieldKind::ftExtended:
-    case FieldKind::ftSingle:
+    case KindFamily::Float:
         return textoNumero(valor, false);
-    case FieldKind::ftBoolean:
+    case KindFamily::Boolean:
         return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldKind::ftDate: {
+    case KindFamily::Date: {
         const QDate d = valor.toDate();
         return d.isValid() ? textoData(d) : valor.toString();
     }
-    case FieldKind::ftTime: {
+    case KindFamily::Time: {
         const QTime t = valor.toTime();
         return t.isValid() ? textoHora(t) : valor.toString();
     }
-    case FieldKind::ftDateTime:
-    case FieldKind::ftTimeStamp:
-    case FieldKind::ftOraTimeStamp:
-    case FieldKind::ftTimeStampOffset: {
+    case KindFamily::DateTime: {
         const QDateTime dt = valor.toDateTime();
         if (!dt.isValid())
             return valor.toString();

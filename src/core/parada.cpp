@@ -30,11 +30,7 @@ void LimparParada() {
 }
 
 ReplicacaoInterrompida::ReplicacaoInterrompida()
-    : std::runtime_error("Replicação interrompida a pedido do usuário.") {}
-
-QString ReplicacaoInterrompida::mensagem() const {
-    return QString::fromUtf8(what());
-}
+    : ErroZuk(QStringLiteral("Replicação interrompida a pedido do usuário.")) {}
 
 void VerificarParada() {
     if (ParadaPedida())

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "falhas.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace zuk {
 
@@ -16,10 +17,9 @@ int SinalDaParada();
 void LimparParada();
 
 // Thrown where the engine notices the request: the run then ends as a failed run ends.
-class ReplicacaoInterrompida : public std::runtime_error {
+class ReplicacaoInterrompida : public ErroZuk {
 public:
     ReplicacaoInterrompida();
-    QString mensagem() const;
 };
 
 // Throws ReplicacaoInterrompida when a stop was asked for.

@@ -1,6 +1,6 @@
 #include "pasta_logs.h"
 
-#include "db/db_error.h"
+#include "falhas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +12,10 @@ void VerificarPastaLogs() {
     const QDir trabalho = QDir::current();
     const QString pasta = QDir::toNativeSeparators(trabalho.absoluteFilePath(PastaLogs));
     const auto falhar = [&pasta](const QString& motivo) {
-        throw db::DbError(QStringLiteral("Não foi possível usar a pasta de logs \"%1\": %2. Libere "
+        throw ErroArquivo(QStringLiteral("Não foi possível usar a pasta de logs \"%1\": %2. Libere "
                                          "a pasta para gravação, ou rode o ZUK sem LOG ou a "
                                          "partir de outra pasta de trabalho.")
-                              .arg(pasta, motivo),
-                          QStringLiteral("EFCreateError"));
+                              .arg(pasta, motivo));
     };
     if (QFileInfo(trabalho.absoluteFilePath(PastaLogs)).exists() &&
         !QFileInfo(trabalho.absoluteFilePath(PastaLogs)).isDir())

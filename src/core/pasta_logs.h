@@ -9,7 +9,7 @@ namespace zuk {
 inline const QString PastaLogs = QStringLiteral("logs");
 
 // Makes sure "logs" of the working directory exists (creating it with its parents) and that a
-// file can be created in it. Throws a db::DbError of class "EFCreateError" whose message says
+// file can be created in it. Throws an ErroArquivo (class "EFCreateError") whose message says
 // which folder and why ("Não foi possível usar a pasta de logs ..."). Called at start-up when
 // LOG is on, and before a run writes anything, so that a log that cannot be written does not
 // end a run at its first refused row.

@@ -1,8 +1,8 @@
 #include "uConfiguracao.h"
 
 #include "arquivos.h"
-#include "db/db_error.h"
 #include "db/query.h"
+#include "falhas.h"
 #include "formatacao.h"
 #include "uGlobals.h"
 
@@ -110,10 +110,8 @@ ResultadoSQLDestino ExecutarSQLDestino(const QString& sql) {
         resultado.linhas = consulta.exec();
         resultado.executado = true;
         return resultado;
-    } catch (const db::DbError& e) {
-        resultado.erro = e.message();
-    } catch (const std::exception& e) {
-        resultado.erro = QString::fromLocal8Bit(e.what());
+    } catch (const std::exception&) {
+        resultado.erro = MensagemDaFalha(std::current_exception());
     }
     if (G().argumentos.logExato()) {
         // Not caught: a log that cannot be written (no "logs" folder) stops the caller.

@@ -1,5 +1,6 @@
 #include "uGlobals.h"
 
+#include "falhas.h"
 #include "pasta_logs.h"
 
 #include <memory>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <stdexcept>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -32,9 +32,8 @@ namespace zuk {
 
 namespace {
 
-std::runtime_error valorNaoTexto(const QString& nome) {
-    return std::runtime_error(
-        QStringLiteral("O valor \"%1\" do registro não é um texto").arg(nome).toStdString());
+ErroZuk valorNaoTexto(const QString& nome) {
+    return ErroZuk(QStringLiteral("O valor \"%1\" do registro não é um texto").arg(nome));
 }
 
 // The store behind a key path such as "\Software\Orvane\ZUK". On Windows that is the very
@@ -82,9 +81,7 @@ QString lerValorRegistro(const QString& chave, const QString& nome) {
         r = RegQueryValueExW(h, valor, nullptr, &tipo, reinterpret_cast<LPBYTE>(dados.data()),
                              &lido);
     if (r != ERROR_SUCCESS)
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o valor \"%1\" do registro")
-                                     .arg(nome)
-                                     .toStdString());
+        throw ErroZuk(QStringLiteral("Não foi possível ler o valor \"%1\" do registro").arg(nome));
     qsizetype n = lido / sizeof(wchar_t);
     while (n > 0 && dados[n - 1] == L'\0')
         --n;
@@ -122,15 +119,13 @@ QString VersaoArquivo() {
 void ExtrairRecurso(const QString& recurso, const QString& arquivo) {
     QFile origem(QStringLiteral(":/") + recurso);
     if (!origem.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Recurso não encontrado: %1").arg(recurso).toStdString());
+        throw ErroZuk(QStringLiteral("Recurso não encontrado: %1").arg(recurso));
     if (QFileInfo::exists(arquivo))
         return; // a file already there, even a damaged one, stays as it is
     QFile destino(arquivo);
     const auto falha = [&] {
-        return std::runtime_error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                                      .arg(arquivo, destino.errorString())
-                                      .toStdString());
+        return ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                               .arg(arquivo, destino.errorString()));
     };
     // NewOnly: a file that appeared meanwhile is still never overwritten.
     if (!destino.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -14,7 +14,7 @@ inline const QString ChaveRegistro = QStringLiteral("\\Software\\Orvane\\ZUK");
 // organisation "Orvane" and application "ZUK" elsewhere.
 
 // Reads one text value of the settings key without creating the key; a missing key or value
-// reads as empty text, a value that is not text throws std::runtime_error. Nothing is cached:
+// reads as empty text, a value that is not text throws an ErroZuk. Nothing is cached:
 // every read goes to the store.
 QString LerRegistro(const QString& chave, const QString& nome);
 // Writes one text value, creating the key when missing; a failure to write is silent.
@@ -24,8 +24,8 @@ void GravarRegistro(const QString& nome, const QString& valor);
 QString VersaoArquivo();
 
 // Writes the Qt resource ":/<recurso>" to `arquivo` in 1 MiB blocks when no such file exists;
-// an existing file, even a damaged one, is never touched. Throws std::runtime_error when the
-// resource is missing or the file cannot be written.
+// an existing file, even a damaged one, is never touched. Throws an ErroZuk when the resource
+// is missing, an ErroArquivo when the file cannot be written.
 void ExtrairRecurso(const QString& recurso, const QString& arquivo);
 // Places the database client files in the working directory when the build embedded them.
 void ExtrairBibliotecas();

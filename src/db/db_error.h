@@ -1,13 +1,14 @@
 #pragma once
 
+#include "erro_zuk.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace zuk::db {
 
 // Every failure of the data layer: the database's own message, and a class name that error
 // reports print on a line of their own.
-class DbError : public std::runtime_error {
+class DbError : public ErroZuk {
 public:
     // What failed: the statement (its values, its text, the rows it touches), or the
     // connection or database itself (locked, read-only, full, corrupt, gone, unreachable), in
@@ -17,14 +18,12 @@ public:
     explicit DbError(const QString& message, QString className = QStringLiteral("EDatabaseError"),
                      Scope scope = Scope::Statement);
 
-    const QString& message() const { return m_message; }
-    const QString& className() const { return m_className; }
+    const QString& message() const { return mensagem(); }
+    const QString& className() const { return classe(); }
     Scope scope() const { return m_scope; }
     bool connectionFailure() const { return m_scope == Scope::Connection; }
 
 private:
-    QString m_message;
-    QString m_className;
     Scope m_scope;
 };
 

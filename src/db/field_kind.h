@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 
 namespace zuk::db {
@@ -61,7 +62,65 @@ enum class FieldKind {
     ftSingle,
 };
 
-// "ftString", "ftExtended", ...
+// What a value of a kind is.
+enum class KindFamily : unsigned char {
+    Text,
+    Integer,      // up to 32 bits
+    LargeInteger, // 64 bits
+    Float,
+    Boolean,
+    Date,
+    Time,
+    DateTime,
+    Binary, // bytes, kept exactly
+    Other,
+};
+
+// What a value becomes when it is assigned to a column of a kind, as the server converts it:
+// the embedded database stores whatever it is given, so the data layer converts first.
+enum class Conversion : unsigned char {
+    None, // not assigned to a column: the value keeps its own type
+    Text,
+    Integer,
+    Real,
+    Bit,
+    Date,
+    Time,
+    DateTime,
+    Blob,
+};
+
+// How the table copier hands an origin value of a kind to a statement parameter.
+enum class CopyBinding : unsigned char {
+    Value,        // the value as the origin gave it, declared with the rule's kind
+    Text,         // its text under the process-wide formats, declared ftString
+    DateTimeText, // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30),
+                  // declared ftDateTime
+};
+
+struct CopyRule {
+    FieldKind declared; // also the kind a NULL is declared with on update
+    CopyBinding binding;
+};
+
+// Everything the system knows of one kind, in one row of one table.
+struct FieldKindInfo {
+    FieldKind kind;
+    const char* name; // "ftString", "ftExtended", ...
+    KindFamily family;
+    Conversion conversion;
+    CopyRule update;
+    CopyRule insert;
+    // The kind a NULL is declared with on insert; none: a NULL of this kind cannot be inserted.
+    std::optional<FieldKind> insertNull;
+};
+
+const FieldKindInfo& fieldKindInfo(FieldKind kind);
+inline KindFamily kindFamily(FieldKind kind) {
+    return fieldKindInfo(kind).family;
+}
+
+// "ftString", "ftExtended", ... (fieldKindInfo's name, as text)
 QString fieldKindName(FieldKind kind);
 
 // The kind of a column from its declared SQL type ("VARCHAR(40)", "NUMERIC(15,2)",

@@ -111,10 +111,8 @@ QMetaType metaTypeOfKind(FieldKind kind) {
         return QMetaType::fromType<QString>();
     switch (conversionForColumn(kind)) {
     case Conversion::Integer:
-        return kind == FieldKind::ftLargeint || kind == FieldKind::ftLongWord ||
-                       kind == FieldKind::ftAutoInc
-                   ? QMetaType::fromType<qlonglong>()
-                   : QMetaType::fromType<int>();
+        return kindFamily(kind) == KindFamily::LargeInteger ? QMetaType::fromType<qlonglong>()
+                                                            : QMetaType::fromType<int>();
     case Conversion::Real:
         return QMetaType::fromType<double>();
     case Conversion::Bit:

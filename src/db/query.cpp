@@ -89,8 +89,7 @@ void Query::setValue(const QString& name, const QVariant& value) {
 void Query::setValue(const QString& name, FieldKind kind, const QVariant& value) {
     const int index = paramIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("O parâmetro '%1' não existe no comando: %2")
-                          .arg(name, m_sql.simplified()));
+        throw parameterNotFound(name);
     setValue(index, kind, value);
 }
 
@@ -207,8 +206,17 @@ Field Query::field(int index) const {
 Field Query::field(const QString& name) const {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("O campo '%1' não existe no resultado").arg(name));
+        throw fieldNotFound(name);
     return field(index);
+}
+
+DbError Query::parameterNotFound(const QString& name) const {
+    return DbError(QStringLiteral("O parâmetro '%1' não existe no comando: %2")
+                       .arg(name, m_sql.simplified()));
+}
+
+DbError Query::fieldNotFound(const QString& name) {
+    return DbError(QStringLiteral("O campo '%1' não existe no resultado").arg(name));
 }
 
 } // namespace zuk::db

@@ -11,6 +11,7 @@
 namespace zuk::db {
 
 class Connection;
+class DbError;
 class Statement;
 struct LexedSql;
 
@@ -73,6 +74,11 @@ public:
     QVariant value(int index) const; // null QVariant for NULL
     Field field(int index) const;
     Field field(const QString& name) const; // throws DbError when the row has no such column
+
+    // The errors of a name the text or the row lacks, for callers that look names up by index
+    // first and then fail exactly as setValue() and field() would.
+    DbError parameterNotFound(const QString& name) const;
+    static DbError fieldNotFound(const QString& name);
 
 private:
     struct Param {

@@ -12,19 +12,6 @@ namespace zuk::db {
 
 namespace {
 
-bool isInt32Kind(FieldKind k) {
-    switch (k) {
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-    case FieldKind::ftShortint:
-    case FieldKind::ftByte:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString utf8Text(sqlite3_stmt* s, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return QString::fromUtf8(p, sqlite3_column_bytes(s, i));
@@ -62,7 +49,7 @@ SqliteStatement::SqliteStatement(SqliteBackend& backend, sqlite3_stmt* statement
                           : FieldKind::ftUnknown;
         if (isTextKind(c.kind))
             c.read = Read::Text;
-        else if (isInt32Kind(c.kind))
+        else if (kindFamily(c.kind) == KindFamily::Integer)
             c.read = Read::Int32;
         else if (c.kind == FieldKind::ftBoolean)
             c.read = Read::Bool;

@@ -126,20 +126,7 @@ QVariant dateTimeFrom(Conversion c, const QVariant& v) {
 } // namespace
 
 bool isTextKind(FieldKind k) {
-    switch (k) {
-    case FieldKind::ftString:
-    case FieldKind::ftFixedChar:
-    case FieldKind::ftWideString:
-    case FieldKind::ftFixedWideChar:
-    case FieldKind::ftMemo:
-    case FieldKind::ftWideMemo:
-    case FieldKind::ftFmtMemo:
-    case FieldKind::ftOraClob:
-    case FieldKind::ftGuid:
-        return true;
-    default:
-        return false;
-    }
+    return kindFamily(k) == KindFamily::Text;
 }
 
 namespace {
@@ -226,43 +213,7 @@ FieldKind kindOfValueType(int id) {
 }
 
 Conversion conversionForColumn(FieldKind k) {
-    switch (k) {
-    case FieldKind::ftDate:
-        return Conversion::Date;
-    case FieldKind::ftTime:
-        return Conversion::Time;
-    case FieldKind::ftDateTime:
-    case FieldKind::ftTimeStamp:
-    case FieldKind::ftOraTimeStamp:
-        return Conversion::DateTime;
-    case FieldKind::ftBoolean:
-        return Conversion::Bit;
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-    case FieldKind::ftLargeint:
-    case FieldKind::ftLongWord:
-    case FieldKind::ftShortint:
-    case FieldKind::ftByte:
-    case FieldKind::ftAutoInc:
-        return Conversion::Integer;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-    case FieldKind::ftFMTBcd:
-    case FieldKind::ftSingle:
-    case FieldKind::ftExtended:
-        return Conversion::Real;
-    case FieldKind::ftBlob:
-    case FieldKind::ftBytes:
-    case FieldKind::ftVarBytes:
-    case FieldKind::ftGraphic:
-    case FieldKind::ftTypedBinary:
-    case FieldKind::ftOraBlob:
-        return Conversion::Blob;
-    default:
-        return isTextKind(k) ? Conversion::Text : Conversion::None;
-    }
+    return fieldKindInfo(k).conversion;
 }
 
 QVariant valueForKind(FieldKind kind, const QVariant& v) {

@@ -10,27 +10,14 @@
 
 namespace zuk::db {
 
-// What a value becomes when it is assigned to a column, as the server converts it: the
-// embedded database stores whatever it is given, so the data layer converts first.
-enum class Conversion : unsigned char {
-    None, // not assigned to a column: the value keeps its own type
-    Text,
-    Integer,
-    Real,
-    Bit,
-    Date,
-    Time,
-    DateTime,
-    Blob,
-};
-
+// The kind table's conversion of a column of the kind.
 Conversion conversionForColumn(FieldKind columnKind);
 
 // The kind that a value of a Qt type stands for: text, 32- or 64-bit integer, boolean, double,
 // date, time, date-time, bytes (blob); ftUnknown for anything else, a null QVariant included.
 FieldKind kindOfValueType(int metaTypeId);
 
-// Kinds whose values are text (strings, memos, fixed chars, guids).
+// Kinds of the text family (strings, memos, fixed chars, guids).
 bool isTextKind(FieldKind kind);
 
 // A value declared with a kind, before any column sees it: text kinds give text, integer kinds

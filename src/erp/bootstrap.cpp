@@ -1,7 +1,7 @@
 #include "bootstrap.h"
 
 #include "consulta.h"
-#include "db/db_error.h"
+#include "core/falhas.h"
 #include "db/query.h"
 
 #include <initializer_list>
@@ -146,7 +146,7 @@ void ConferirBancoErp(db::Connection& conexao) {
             faltam << QStringLiteral("DBA.") + QString::fromLatin1(tabela);
     }
     if (!faltam.isEmpty())
-        throw db::DbError(
+        throw ErroEsquema(
             QStringLiteral("O banco \"%1\" não parece ser um banco de dados do ERP: não tem "
                            "%2. Nada foi gravado nele; confira o nome do banco.")
                 .arg(conexao.definition().database, faltam.join(QStringLiteral(", "))));

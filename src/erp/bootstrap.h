@@ -16,7 +16,7 @@ void CriarTabelaConfig(db::Connection& conexao);
 
 // The ERP's own tables that ZUK writes to or checks (users, programs, access rows, update
 // scripts) must be there before ZUK settles into a database: one without them (an empty file,
-// another program's database) is no ERP database, and is refused with a db::DbError naming it
+// another program's database) is no ERP database, and is refused with an ErroEsquema naming it
 // and what it lacks. Only the catalogue is read.
 void ConferirBancoErp(db::Connection& conexao);
 

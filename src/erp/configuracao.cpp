@@ -1,6 +1,7 @@
 #include "configuracao.h"
 
 #include "consulta.h"
+#include "core/falhas.h"
 #include "core/literal_sql.h"
 #include "core/uGlobals.h"
 #include "db/query.h"
@@ -78,8 +79,9 @@ ResultadoConfiguracao SalvarConfiguracao(db::Connection& conexao, const TConfigu
     }
     try {
         GravarConfiguracao(conexao, configuracao, mensagens);
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroConfiguracao + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroConfiguracao +
+                                  MensagemDaFalha(std::current_exception()));
         return {DesfechoConfiguracao::Falhou, {}};
     }
     return {DesfechoConfiguracao::Salva, {}};

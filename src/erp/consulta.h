@@ -1,10 +1,6 @@
 #pragma once
 
-#include "db/db_error.h"
 #include "db/query.h"
-
-#include <exception>
-#include <QString>
 
 namespace zuk {
 
@@ -15,13 +11,6 @@ inline bool RetornaLinha(db::Query& consulta) {
     const bool achou = !consulta.eof();
     consulta.close();
     return achou;
-}
-
-// The error's own message, as the save boxes append it to their fixed prefix.
-inline QString MensagemDoErro(const std::exception& erro) {
-    if (const auto* bd = dynamic_cast<const db::DbError*>(&erro))
-        return bd->message();
-    return QString::fromUtf8(erro.what());
 }
 
 } // namespace zuk

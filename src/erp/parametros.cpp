@@ -1,6 +1,7 @@
 #include "parametros.h"
 
 #include "consulta.h"
+#include "core/falhas.h"
 #include "db/query.h"
 
 namespace zuk {
@@ -85,8 +86,9 @@ bool GravarParametros(db::Connection& conexao, const QString& usuario,
         consulta.exec();
         mensagens.mostrarMensagem(MensagemParametrosSalvos);
         return true;
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroParametros + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroParametros +
+                                  MensagemDaFalha(std::current_exception()));
         return false;
     }
 }
@@ -100,8 +102,8 @@ bool GravarFiltro(db::Connection& conexao, const QString& usuario, int posicao,
         consulta.setValue(QStringLiteral("usuario"), db::FieldKind::ftString, usuario);
         consulta.exec();
         return true;
-    } catch (const std::exception& erro) {
-        mensagens.mostrarMensagem(PrefixoErroFiltro + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        mensagens.mostrarMensagem(PrefixoErroFiltro + MensagemDaFalha(std::current_exception()));
         return false;
     }
 }

@@ -116,10 +116,9 @@ QString TitularTrava::descricao() const {
 }
 
 TravaOcupada::TravaOcupada(const TitularTrava& titular)
-    : std::runtime_error("TravaOcupada"),
-      m_mensagem(QStringLiteral("Outra replicação está em andamento neste banco de destino (%1). "
-                                "Tente de novo quando ela terminar.")
-                     .arg(titular.descricao())) {}
+    : ErroZuk(QStringLiteral("Outra replicação está em andamento neste banco de destino (%1). "
+                             "Tente de novo quando ela terminar.")
+                  .arg(titular.descricao())) {}
 
 TitularTrava TitularDestaExecucao(const QString& usuario, bool triggers) {
     TitularTrava t;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/falhas.h"
+
 #include <memory>
 #include <optional>
 #include <QString>
-#include <stdexcept>
 
 namespace zuk {
 
@@ -28,13 +29,9 @@ struct TitularTrava {
 };
 
 // Another run holds the destination: nothing has been written.
-class TravaOcupada : public std::runtime_error {
+class TravaOcupada : public ErroZuk {
 public:
     explicit TravaOcupada(const TitularTrava& titular);
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
 };
 
 // The holder of this machine's process for a run of `usuario`.

@@ -1,5 +1,6 @@
 #include "CopiadorTabela.h"
 
+#include "core/falhas.h"
 #include "core/formatacao.h"
 #include "core/parada.h"
 #include "core/uConfiguracao.h"
@@ -24,37 +25,6 @@ namespace {
 
 const QString kEntrada = QStringLiteral("DBA.TBESTENTRADA");
 
-bool EhBinario(FieldKind k) {
-    switch (k) {
-    case FieldKind::ftBytes:
-    case FieldKind::ftVarBytes:
-    case FieldKind::ftBlob:
-    case FieldKind::ftGraphic:
-    case FieldKind::ftParadoxOle:
-    case FieldKind::ftDBaseOle:
-    case FieldKind::ftTypedBinary:
-    case FieldKind::ftOraBlob:
-    case FieldKind::ftStream:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// How a column's value reaches its parameter.
-enum class Ligacao {
-    Valor,        // the value as the origin gave it, declared with `declarado`
-    Texto,        // its text under the process-wide formats, declared ftString
-    DataHoraTexto // "yyyy-MM-dd HH:mm:ss[.fraction]" (a time on the day zero 1899-12-30), as
-                  // ftDateTime
-};
-
-// A name the statement lacks fails with the data layer's own error.
-[[noreturn]] void ParametroDesconhecido(db::Query& q, const QString& nome) {
-    q.setValue(nome, QVariant());
-    throw db::DbError(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
-}
-
 // One column of an UPDATE or INSERT: where its value comes from and how it is bound.
 struct Coluna {
     QString nome;
@@ -63,159 +33,26 @@ struct Coluna {
     FieldKind kindOrigem = FieldKind::ftUnknown;
     FieldKind declarado = FieldKind::ftString;
     FieldKind declaradoNulo = FieldKind::ftString;
-    Ligacao ligacao = Ligacao::Valor;
+    db::CopyBinding ligacao = db::CopyBinding::Value;
     bool nuloSuportado = true;
     bool statusC = false;
 };
 
-// Update: strings, integers and floats as themselves; dates, times and date-times as text;
-// any other kind as text, except binary, boolean and 64-bit integer values, which keep their
-// own type so that the destination holds exactly the origin's value.
+// How a column binds comes from the data layer's table of kinds; a NULL of an update keeps the
+// kind its values are declared with.
 void LigacaoUpdate(Coluna& c, FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftString:
-    case FieldKind::ftInteger:
-        c.declarado = kind;
-        break;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-        c.declarado = FieldKind::ftFloat;
-        break;
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-        c.declarado = FieldKind::ftDateTime;
-        c.ligacao = Ligacao::DataHoraTexto;
-        break;
-    case FieldKind::ftBoolean:
-    case FieldKind::ftLargeint:
-        c.declarado = kind;
-        break;
-    default:
-        if (EhBinario(kind)) {
-            c.declarado = kind;
-        } else {
-            c.declarado = FieldKind::ftString;
-            c.ligacao = Ligacao::Texto;
-        }
-    }
+    const db::CopyRule& regra = db::fieldKindInfo(kind).update;
+    c.declarado = regra.declared;
+    c.ligacao = regra.binding;
     c.declaradoNulo = c.declarado;
 }
 
-// The kind a NULL of an inserted column is declared with; nullopt: not supported.
-std::optional<FieldKind> KindNuloInsert(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftUnknown:
-        return FieldKind::ftUnknown;
-    case FieldKind::ftString:
-    case FieldKind::ftFixedChar:
-    case FieldKind::ftWideString:
-    case FieldKind::ftFixedWideChar:
-        return FieldKind::ftString;
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-    case FieldKind::ftLargeint:
-    case FieldKind::ftLongWord:
-    case FieldKind::ftShortint:
-    case FieldKind::ftByte:
-        return FieldKind::ftInteger;
-    case FieldKind::ftBoolean:
-        return FieldKind::ftBoolean;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-    case FieldKind::ftFMTBcd:
-    case FieldKind::ftSingle: // REAL and FLOAT columns: their NULL is a float's
-        return FieldKind::ftFloat;
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-    case FieldKind::ftTimeStamp:
-    case FieldKind::ftTimeStampOffset:
-        return FieldKind::ftDateTime;
-    case FieldKind::ftBytes:
-    case FieldKind::ftVarBytes:
-        return FieldKind::ftBytes;
-    case FieldKind::ftAutoInc:
-        return FieldKind::ftAutoInc;
-    case FieldKind::ftBlob:
-    case FieldKind::ftMemo:
-    case FieldKind::ftGraphic:
-    case FieldKind::ftFmtMemo:
-    case FieldKind::ftParadoxOle:
-    case FieldKind::ftDBaseOle:
-    case FieldKind::ftTypedBinary:
-    case FieldKind::ftOraBlob:
-    case FieldKind::ftOraClob:
-    case FieldKind::ftWideMemo:
-    case FieldKind::ftStream:
-        return FieldKind::ftBlob;
-    case FieldKind::ftCursor:
-        return FieldKind::ftCursor;
-    case FieldKind::ftADT:
-    case FieldKind::ftArray:
-    case FieldKind::ftReference:
-    case FieldKind::ftDataSet:
-        return FieldKind::ftDataSet;
-    case FieldKind::ftVariant:
-        return FieldKind::ftVariant;
-    case FieldKind::ftInterface:
-        return FieldKind::ftInterface;
-    case FieldKind::ftIDispatch:
-        return FieldKind::ftIDispatch;
-    case FieldKind::ftGuid:
-        return FieldKind::ftGuid;
-    case FieldKind::ftOraTimeStamp:
-    case FieldKind::ftOraInterval:
-        return FieldKind::ftTimeStamp;
-    case FieldKind::ftConnection:
-    case FieldKind::ftParams:
-    case FieldKind::ftObject:
-        return FieldKind::ftObject;
-    case FieldKind::ftExtended:
-        break;
-    }
-    return std::nullopt;
-}
-
-// Insert: texts, integers, booleans, floats, dates and 64-bit integers as themselves; any
-// other kind as text, except binary values, which keep their bytes.
 void LigacaoInsert(Coluna& c, FieldKind kind) {
-    switch (kind) {
-    case FieldKind::ftString:
-    case FieldKind::ftWideString:
-        c.declarado = FieldKind::ftString;
-        break;
-    case FieldKind::ftSmallint:
-    case FieldKind::ftInteger:
-    case FieldKind::ftWord:
-        c.declarado = FieldKind::ftInteger;
-        break;
-    case FieldKind::ftFloat:
-    case FieldKind::ftCurrency:
-    case FieldKind::ftBCD:
-        c.declarado = FieldKind::ftFloat;
-        break;
-    case FieldKind::ftBoolean:
-    case FieldKind::ftDate:
-    case FieldKind::ftTime:
-    case FieldKind::ftDateTime:
-    case FieldKind::ftLargeint:
-        c.declarado = kind;
-        break;
-    default:
-        if (EhBinario(kind)) {
-            c.declarado = kind;
-        } else {
-            c.declarado = FieldKind::ftString;
-            c.ligacao = Ligacao::Texto;
-        }
-    }
-    const std::optional<FieldKind> nulo = KindNuloInsert(kind);
-    c.nuloSuportado = nulo.has_value();
-    c.declaradoNulo = nulo.value_or(FieldKind::ftUnknown);
+    const db::FieldKindInfo& info = db::fieldKindInfo(kind);
+    c.declarado = info.insert.declared;
+    c.ligacao = info.insert.binding;
+    c.nuloSuportado = info.insertNull.has_value();
+    c.declaradoNulo = info.insertNull.value_or(FieldKind::ftUnknown);
 }
 
 // A text value needs no conversion, nor do the bytes of a text that is not valid UTF-8, which
@@ -353,7 +190,7 @@ void CopiadorTabela::copiar() {
 // At the first origin row: the key columns and the existence test, the same for every row.
 void CopiadorTabela::prepararLinhas() {
     if (m_chave.isEmpty())
-        throw db::DbError(
+        throw ErroZuk(
             QStringLiteral("A tabela %1 não tem colunas de chave para identificar as linhas.")
                 .arg(m_nome),
             QStringLiteral("EListError"));
@@ -371,7 +208,7 @@ void CopiadorTabela::prepararLinhas() {
     for (Coluna& c : m_colunasChave) {
         c.parametro = m_existe.paramIndex(c.nome);
         if (c.parametro < 0)
-            ParametroDesconhecido(m_existe, c.nome);
+            throw m_existe.parameterNotFound(c.nome);
     }
 }
 
@@ -379,10 +216,8 @@ void CopiadorTabela::prepararLinhas() {
 void CopiadorTabela::resolverOrigem(std::vector<Coluna>& colunas) {
     for (Coluna& c : colunas) {
         c.origem = m_origem.fieldIndex(c.nome);
-        if (c.origem < 0) {
-            (void)m_origem.field(c.nome); // throws the data layer's error
-            throw db::DbError(QStringLiteral("Campo '%1' não encontrado").arg(c.nome));
-        }
+        if (c.origem < 0)
+            throw db::Query::fieldNotFound(c.nome);
         c.kindOrigem = m_origem.fieldKind(c.origem);
     }
 }
@@ -395,7 +230,7 @@ bool CopiadorTabela::existe() {
     if (m_totalExiste < 0) {
         m_totalExiste = m_existe.fieldIndex(QStringLiteral("Total"));
         if (m_totalExiste < 0)
-            (void)m_existe.field(QStringLiteral("Total"));
+            throw db::Query::fieldNotFound(QStringLiteral("Total"));
     }
     const bool presente = m_existe.value(m_totalExiste).toLongLong() > 0;
     m_existe.close();
@@ -410,13 +245,13 @@ void Ligar(db::Query& q, const Coluna& c, const QVariant& valor) {
         return;
     }
     switch (c.ligacao) {
-    case Ligacao::Valor:
+    case db::CopyBinding::Value:
         q.setValue(c.parametro, c.declarado, valor);
         break;
-    case Ligacao::Texto:
+    case db::CopyBinding::Text:
         q.setValue(c.parametro, FieldKind::ftString, ComoTexto(valor, c.kindOrigem));
         break;
-    case Ligacao::DataHoraTexto:
+    case db::CopyBinding::DateTimeText:
         q.setValue(c.parametro, FieldKind::ftDateTime, DataHoraTexto(valor, c.kindOrigem));
         break;
     }
@@ -428,7 +263,7 @@ void ResolverParametros(db::Query& q, std::vector<Coluna>& colunas) {
     for (Coluna& c : colunas) {
         c.parametro = q.paramIndex(QString(c.nome).remove(QLatin1Char('"')));
         if (c.parametro < 0)
-            ParametroDesconhecido(q, c.nome);
+            throw q.parameterNotFound(c.nome);
     }
 }
 
@@ -468,8 +303,8 @@ void CopiadorTabela::atualizar(const QString& id) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
         falhaUpdate(id, e.className(), e.message());
-    } catch (const std::exception& e) {
-        falhaUpdate(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        falhaUpdate(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
 }
 
@@ -494,9 +329,9 @@ void CopiadorTabela::inserir(const QString& id) {
     // A NULL the destination cannot be told the kind of ends the copy, not just the row.
     for (const Coluna* c : m_semNuloInsert)
         if (m_origem.value(c->origem).isNull())
-            throw db::DbError(QStringLiteral("Tipo de dado não suportado: ") +
-                                  db::fieldKindName(c->kindOrigem),
-                              QStringLiteral("Exception"));
+            throw ErroZuk(QStringLiteral("Tipo de dado não suportado: ") +
+                              db::fieldKindName(c->kindOrigem),
+                          QStringLiteral("Exception"));
     try {
         if (!m_insertPreparado) {
             m_insert.setSql(m_textos.insert);
@@ -516,8 +351,8 @@ void CopiadorTabela::inserir(const QString& id) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
         falhaInsert(id, e.className(), e.message());
-    } catch (const std::exception& e) {
-        falhaInsert(id, QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        falhaInsert(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "VerificacaoPlano.h"
 
+#include "core/falhas.h"
 #include "core/uConfiguracao.h"
-#include "db/db_error.h"
 #include "db/query.h"
 
 #include <utility>
@@ -28,7 +28,7 @@ void VerificarTabelasDoPlano(const TListaTabelas& tabelas) {
         for (auto [conexao, papel] :
              {std::pair{&ConexaoOrigem(), "de origem"}, std::pair{&ConexaoDestino(), "de destino"}})
             if (!TabelaExiste(*conexao, t.NomeTabela))
-                throw db::DbError(
+                throw ErroEsquema(
                     QStringLiteral("A tabela %1 do plano não existe no banco %2 \"%3\"; nada "
                                    "foi alterado")
                         .arg(t.NomeTabela, QString::fromLatin1(papel),

@@ -7,7 +7,7 @@ namespace zuk {
 // Every table the plan will copy (an entry with a switch on) must be in both databases before
 // anything is written: the clean-ups empty destination tables before the run, and a table
 // missing from either side would end the run after that, leaving them empty for good. Only the
-// catalogues are read. A missing table is a db::DbError naming it, the side and the database.
+// catalogues are read. A missing table is an ErroEsquema naming it, the side and the database.
 void VerificarTabelasDoPlano(const TListaTabelas& tabelas);
 
 } // namespace zuk

@@ -193,7 +193,7 @@ QString MontarFiltro(const QString& NomeTabela, const QDateTime& data) {
 
 } // namespace zuk
 
-#include "db/db_error.h"
+#include "core/falhas.h"
 
 namespace zuk {
 
@@ -202,8 +202,7 @@ QDate DataDoFiltro(const QString& texto) {
         return QDate();
     const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
     if (!data.isValid())
-        throw db::DbError(QStringLiteral("'%1' não é uma data válida").arg(texto),
-                          QStringLiteral("EConvertError"));
+        throw ErroData(QStringLiteral("'%1' não é uma data válida").arg(texto));
     return data;
 }
 

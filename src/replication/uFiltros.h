@@ -22,7 +22,7 @@ namespace zuk {
 
 // The date of the replication screen's date field (yyyy-mm-dd) as the filters take it: an
 // empty text is "no date" (a null QDate). Any other text that is not such a date is refused
-// with a DbError ("'<text>' não é uma data válida").
+// with an ErroData ("'<text>' não é uma data válida").
 QDate DataDoFiltro(const QString& texto);
 
 } // namespace zuk

@@ -1,5 +1,6 @@
 #include "uFrmPrincipal.h"
 
+#include "core/falhas.h"
 #include "core/pasta_logs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
@@ -138,10 +139,8 @@ void TfrmTelaPrincipal::Tratar(const std::function<void()>& manipulador) {
         manipulador();
     } catch (const AbortoSilencioso&) {
         // The handler has told the user already.
-    } catch (const std::exception& erro) {
-        m_caixa.mostrarErro(MensagemDoErro(erro));
     } catch (...) {
-        m_caixa.mostrarErro(QStringLiteral("Erro desconhecido"));
+        m_caixa.mostrarErro(MensagemDaFalha(std::current_exception()));
     }
 }
 
@@ -254,8 +253,8 @@ void TfrmTelaPrincipal::FormShow() {
     if (G().argumentos.gravaLogs()) {
         try {
             VerificarPastaLogs();
-        } catch (const db::DbError& erro) {
-            m_caixa.mostrarErro(erro.message());
+        } catch (const ErroArquivo& erro) {
+            m_caixa.mostrarErro(erro.mensagem());
         }
     }
     if (ConectarBancos() && !RecusouMesmoBanco(m_caixa))

@@ -1,5 +1,6 @@
 // The configuration and parameters screens: their controls to and from the stored rows, and
 // their buttons; the date filter of the replication screen.
+#include "core/falhas.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "erp/consulta.h"
@@ -121,8 +122,9 @@ void TfrmTelaPrincipal::btnParametrosGravarClick() {
     try {
         GravarParametros(ConexaoOrigem(), Usuario(), LerParametros(), m_caixa);
         MostrarTela(m_telaReplicador);
-    } catch (const std::exception& erro) {
-        m_caixa.mostrarMensagem(PrefixoErroAplicarParametros + MensagemDoErro(erro));
+    } catch (const std::exception&) {
+        m_caixa.mostrarMensagem(PrefixoErroAplicarParametros +
+                                MensagemDaFalha(std::current_exception()));
     }
 }
 

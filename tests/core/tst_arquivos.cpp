@@ -1,5 +1,5 @@
 #include "core/arquivos.h"
-#include "db/db_error.h"
+#include "core/falhas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,9 +60,9 @@ private slots:
         try {
             GravarArquivoTexto(arquivo, QStringLiteral("x"));
             QFAIL("a file in a missing folder was reported as written");
-        } catch (const db::DbError& e) {
-            QVERIFY2(e.message().contains(arquivo), qPrintable(e.message()));
-            QCOMPARE(e.className(), QStringLiteral("EFCreateError"));
+        } catch (const ErroArquivo& e) {
+            QVERIFY2(e.mensagem().contains(arquivo), qPrintable(e.mensagem()));
+            QCOMPARE(e.classe(), QStringLiteral("EFCreateError"));
         }
         QVERIFY(!QFile::exists(arquivo));
     }
@@ -95,10 +95,10 @@ private slots:
         try {
             GravarArquivoTexto(arquivo, QStringLiteral("relatório"));
             QFAIL("the log was written through a link");
-        } catch (const db::DbError& e) {
-            QVERIFY2(e.message().contains(arquivo), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("ligação")), qPrintable(e.message()));
-            QCOMPARE(e.className(), QStringLiteral("EFCreateError"));
+        } catch (const ErroArquivo& e) {
+            QVERIFY2(e.mensagem().contains(arquivo), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(QStringLiteral("ligação")), qPrintable(e.mensagem()));
+            QCOMPARE(e.classe(), QStringLiteral("EFCreateError"));
         }
         QCOMPARE(lerArquivo(alvo),
                  tipo == QLatin1String("pendente") ? QByteArray() : QByteArray("precioso"));

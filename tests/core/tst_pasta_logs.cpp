@@ -1,5 +1,5 @@
+#include "core/falhas.h"
 #include "core/pasta_logs.h"
-#include "db/db_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,8 @@ private slots:
         QString erro;
         try {
             VerificarPastaLogs();
-        } catch (const db::DbError& e) {
-            erro = e.message();
+        } catch (const ErroArquivo& e) {
+            erro = e.mensagem();
         }
         QDir::setCurrent(anterior);
         if (usavel) {

@@ -20,6 +20,8 @@ private slots:
     void keyComparedInTheColumnsType();
     void unassignedValuesKeepTheirType_data();
     void unassignedValuesKeepTheirType();
+    void binaryKindsGiveBytes_data();
+    void binaryKindsGiveBytes();
     void followsAChangedColumnType();
 
 private:
@@ -211,6 +213,24 @@ void TestAssignmentConversion::unassignedValuesKeepTheirType() {
         return;
     }
     QCOMPARE(q.value(0).toString(), expected);
+}
+
+void TestAssignmentConversion::binaryKindsGiveBytes_data() {
+    QTest::addColumn<FieldKind>("kind");
+    for (FieldKind k : {FieldKind::ftBytes, FieldKind::ftVarBytes, FieldKind::ftBlob,
+                        FieldKind::ftGraphic, FieldKind::ftParadoxOle, FieldKind::ftDBaseOle,
+                        FieldKind::ftTypedBinary, FieldKind::ftOraBlob, FieldKind::ftStream})
+        QTest::newRow(qPrintable(fieldKindName(k))) << k;
+}
+
+// Every binary kind is one set: a value declared with any of them travels as bytes, as the
+// copier, which keeps these kinds' values as they are, expects.
+void TestAssignmentConversion::binaryKindsGiveBytes() {
+    QFETCH(FieldKind, kind);
+    Query q(*m_connection, QStringLiteral("SELECT quote(:X) FROM T WHERE ID = 1"));
+    q.setValue(QStringLiteral("X"), kind, QStringLiteral("ação"));
+    q.open();
+    QCOMPARE(q.value(0).toString(), QStringLiteral("X'61C3A7C3A36F'"));
 }
 
 void TestAssignmentConversion::followsAChangedColumnType() {

@@ -1,4 +1,5 @@
 #include "ApoioErp.h"
+#include "core/falhas.h"
 #include "erp/bootstrap.h"
 
 #include <QCryptographicHash>
@@ -164,13 +165,13 @@ private slots:
         try {
             PrepararBanco(par.origem());
             QFAIL("ZUK settled into a database without the ERP's tables");
-        } catch (const db::DbError& erro) {
-            QVERIFY2(erro.message().startsWith(
+        } catch (const ErroEsquema& erro) {
+            QVERIFY2(erro.mensagem().startsWith(
                          QStringLiteral("O banco \"ORIGEM\" não parece ser um banco de dados do "
                                         "ERP")),
-                     qPrintable(erro.message()));
-            QVERIFY2(erro.message().contains(QStringLiteral("DBA.") + tabela),
-                     qPrintable(erro.message()));
+                     qPrintable(erro.mensagem()));
+            QVERIFY2(erro.mensagem().contains(QStringLiteral("DBA.") + tabela),
+                     qPrintable(erro.mensagem()));
         }
         QVERIFY(!par.existeTabela(Lado::Origem, "TBZUKPARAMETROS"));
         QCOMPARE(par.inteiro(Lado::Origem, objetos), antes);

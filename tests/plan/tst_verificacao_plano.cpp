@@ -2,8 +2,8 @@
 // databases, or the replication stops with a clear error before the clean-ups empty anything.
 #include "apoio/ParDemo.h"
 #include "ControlesPlano.h"
+#include "core/falhas.h"
 #include "core/uConfiguracao.h"
-#include "db/db_error.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/VerificacaoPlano.h"
 
@@ -98,8 +98,8 @@ private slots:
         try {
             VerificarTabelasDoPlano(PrepararPlano(e).tabelas);
             MontarListaTabelas(e);
-        } catch (const db::DbError& erro) {
-            mensagem = erro.message();
+        } catch (const ErroEsquema& erro) {
+            mensagem = erro.mensagem();
         }
         QCOMPARE(
             mensagem,
@@ -122,7 +122,7 @@ private slots:
         VerificarTabelasDoPlano(tabelas);
         tabelas.back().NomeTabela = QStringLiteral("DBA.TBESTMARCA");
         tabelas.back().ApenasInserir = true;
-        QVERIFY_THROWS_EXCEPTION(db::DbError, VerificarTabelasDoPlano(tabelas));
+        QVERIFY_THROWS_EXCEPTION(ErroEsquema, VerificarTabelasDoPlano(tabelas));
     }
 };
 

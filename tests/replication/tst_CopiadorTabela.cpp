@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "core/falhas.h"
 #include "db/db_error.h"
 #include "Gravadores.h"
 #include "replication/CopiadorTabela.h"
@@ -564,7 +565,7 @@ void TstCopiadorTabela::chaveAusente() {
         CopiarRegistros(QStringLiteral("DBA.TBGERESTADO"), QStringLiteral("UF,NOME"),
                         QStringLiteral("NOME"), chave, true, true, m_g->elementos, QString(),
                         m_contagem);
-    } catch (const db::DbError&) {
+    } catch (const ErroZuk&) {
         falhou = true;
     }
     QCOMPARE(falhou, falha);
@@ -718,8 +719,8 @@ void TstCopiadorTabela::logSemPastaEncerraACopia() {
     bool falhou = false;
     try {
         copiar(QStringLiteral("DBA.TBGERESTADO"), false, true);
-    } catch (const db::DbError& e) {
-        falhou = e.message().contains(QStringLiteral("logErro_UP_DBA.TBGERESTADO_"));
+    } catch (const ErroArquivo& e) {
+        falhou = e.mensagem().contains(QStringLiteral("logErro_UP_DBA.TBGERESTADO_"));
     }
     QVERIFY(falhou);
     // The refused row never reached its progress step.

@@ -1,5 +1,5 @@
+#include "core/falhas.h"
 #include "core/uGlobals.h"
-#include "db/db_error.h"
 #include "replication/uFiltros.h"
 
 #include <QTest>
@@ -232,8 +232,8 @@ void TstFiltros::dataDoCampo() {
     QDate lida;
     try {
         lida = DataDoFiltro(texto);
-    } catch (const db::DbError& e) {
-        erro = e.message();
+    } catch (const ErroData& e) {
+        erro = e.mensagem();
     }
     QCOMPARE(lida, data);
     QCOMPARE(erro, recusada ? QStringLiteral("'%1' não é uma data válida").arg(texto) : QString());

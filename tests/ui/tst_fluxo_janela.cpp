@@ -72,6 +72,7 @@ private slots:
     void usuarioComumNaoConfigura();
     void f9Replica();
     void f9SemTabelaDoPlano();
+    void f9DestinoOcupado();
     void interromper_data();
     void interromper();
     void loginReligaGatilhos();
@@ -528,6 +529,31 @@ void TstFluxoJanela::loginReligaGatilhos() {
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
     QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
+}
+
+// Another run holds the destination: F9 ends in the error box saying who holds it, in the
+// system's own words, and the holder's row stays.
+void TstFluxoJanela::f9DestinoOcupado() {
+    abrirComODemo();
+    entrar(Usuario, SenhaUsuario);
+    apoio::executar(
+        m_par->contingencia(),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS TBZUKTRAVA (ID INTEGER NOT NULL PRIMARY KEY, TOKEN "
+            "VARCHAR(64) NOT NULL, USUARIO VARCHAR(50), MAQUINA VARCHAR(255), PROCESSO BIGINT, "
+            "INICIO VARCHAR(40), BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT NULL);"
+            "INSERT INTO TBZUKTRAVA VALUES (1, 'x', 'NOITE', 'outra-maquina', 1, "
+            "'2026-01-01T02:00:00-03:00', %1, 'N');")
+            .arg(QDateTime::currentSecsSinceEpoch()));
+    m_caixa->limpar();
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+    QCOMPARE(m_caixa->erros.size(), qsizetype(1));
+    QVERIFY2(m_caixa->erros.first().startsWith(
+                 QStringLiteral("Outra replicação está em andamento neste banco de destino "
+                                "(usuário NOITE, máquina outra-maquina")),
+             qPrintable(m_caixa->erros.first()));
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 1);
 }
 
 // A table of the plan missing from the origin: F9 ends in the error box naming it before the
