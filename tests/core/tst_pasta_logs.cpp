@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/pasta_logs.h"
 #include "db/db_error.h"
 
@@ -15,6 +16,8 @@ class TstPastaLogs : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void verificar_data() {
         QTest::addColumn<QString>("antes"); // what stands at "logs" before
         QTest::addColumn<bool>("usavel");

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "erp/bootstrap.h"
 
@@ -5,6 +6,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 namespace {
 
@@ -60,6 +62,8 @@ class TstBootstrap : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void bancoVazioRecebeTudo() {
         ParErp par;
         QCOMPARE(Estado(par), QStringList());
