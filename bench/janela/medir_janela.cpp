@@ -7,7 +7,7 @@
 #include "erp/bootstrap.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/uReplicacaoLogica.h"
-#include "ui/CaixaGravadora.h"
+#include "ui/ApoioJanela.h"
 #include "ui/uFrmPrincipal.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 namespace {
 
@@ -90,8 +91,8 @@ void Copiar(const QString& de, const QString& para) {
         QFile::copy(de + '/' + f, para + '/' + f);
     }
     qputenv("ZUK_DADOS", QFile::encodeName(para));
-    GravarRegistro(QStringLiteral("an"), apoio::ParDemo::nomeOrigem());
-    GravarRegistro(QStringLiteral("bn"), apoio::ParDemo::nomeContingencia());
+    GravarRegistro(QStringLiteral("an"), teste::ParDemo::nomeOrigem());
+    GravarRegistro(QStringLiteral("bn"), teste::ParDemo::nomeContingencia());
     CriarConexoes();
     ConectarBancos();
     PrepararBanco(ConexaoOrigem());
@@ -129,8 +130,8 @@ Tempo ComJanela() {
     const double cpu = Cpu();
     QTest::keyClick(&janela, Qt::Key_F9);
     const Tempo t{relogio.nsecsElapsed() / 1e9, Cpu() - cpu};
-    if (caixa.erros.size() || caixa.mensagens.size() != 1)
-        std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(caixa.mensagens.join('|')),
+    if (caixa.erros.size() || caixa.textos.size() != 1)
+        std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(caixa.textos.join('|')),
                      qPrintable(caixa.erros.join('|')));
     return t;
 }
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     const int vezes = argc > 2 ? std::atoi(argv[2]) : 3;
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    apoio::ParDemo par(escala);
+    teste::ParDemo par(escala);
     const QString modelo = par.pasta();
     QTemporaryDir execucoes;
     std::vector<double> semParede, comParede, semCpu, comCpu;

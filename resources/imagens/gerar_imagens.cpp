@@ -2,14 +2,14 @@
 // folder. They are committed; run this again only to change a picture:
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar resources/imagens
+#include <cmath>
+#include <functional>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
-#include <functional>
 
 namespace {
 
@@ -128,8 +128,7 @@ void Controles(QPainter& p, double k) {
         p.drawLine(QPointF(xs[i] * k, 12 * k), QPointF(xs[i] * k, 88 * k));
         p.setPen(QPen(Azul.darker(130), 2 * k));
         p.setBrush(AzulClaro);
-        p.drawRoundedRect(QRectF((xs[i] - 10) * k, (ys[i] - 7) * k, 20 * k, 14 * k), 4 * k,
-                          4 * k);
+        p.drawRoundedRect(QRectF((xs[i] - 10) * k, (ys[i] - 7) * k, 20 * k, 14 * k), 4 * k, 4 * k);
     }
 }
 

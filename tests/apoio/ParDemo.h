@@ -3,10 +3,10 @@
 // Shared by every test folder: a tiny demo pair of ERP databases in a temporary folder, and a
 // few SQLite look-ups that check a database file without going through the data layer.
 //
-//   zuk::apoio::ParDemo par;                     // ORIGEM.db + CONTINGENCIA.db, ZUK_DADOS set
+//   zuk::teste::ParDemo par;                     // ORIGEM.db + CONTINGENCIA.db, ZUK_DADOS set
 //   open the data layer's connections on par.nomeOrigem() / par.nomeContingencia() ...
-//   QCOMPARE(zuk::apoio::contar(par.contingencia(), "TBUNICLIFOR"), 42);
-//   auto linha = zuk::apoio::linhaComoTexto(par.origem(), "SELECT NOME FROM TBGERSENHA");
+//   QCOMPARE(zuk::teste::contar(par.contingencia(), "TBUNICLIFOR"), 42);
+//   auto linha = zuk::teste::linhaComoTexto(par.origem(), "SELECT NOME FROM TBGERSENHA");
 //
 // Link the test with zuk_demo (and SQLite::SQLite3, which it brings).
 
@@ -22,7 +22,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace zuk::apoio {
+namespace zuk::teste {
 
 // The fixed generation day, seed and scale of the test pair: every test sees the same data.
 inline const QDate kHojeDemo{2026, 6, 15};
@@ -181,4 +181,4 @@ inline void executar(const QString& arquivo, const QString& sql) {
     }
 }
 
-} // namespace zuk::apoio
+} // namespace zuk::teste

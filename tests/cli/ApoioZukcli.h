@@ -225,7 +225,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::optional<apoio::ParDemo> m_par;
+    std::optional<teste::ParDemo> m_par;
 };
 
 // A run stopped by the progress display's test hook after N rows: the test acts on the

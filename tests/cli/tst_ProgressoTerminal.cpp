@@ -1,6 +1,7 @@
 // zukcli's progress display on its own, fed as the run feeds it: the order of table lines and
 // messages in a log file, and a terminal line that never leaves a bar under a message.
 
+#include "apoio/EstadoProcesso.h"
 #include "cli/MensagensTerminal.h"
 #include "cli/ProgressoTerminal.h"
 
@@ -62,6 +63,8 @@ class TstProgressoTerminal : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void semTerminalUmaLinhaPorTabela();
     void terminalLimpaABarraAntesDasMensagens();
 };

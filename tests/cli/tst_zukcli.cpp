@@ -1,6 +1,7 @@
 // zukcli as a nightly job or a person at a terminal uses it: every command on a demo pair, every
 // exit code, the JSON of the plan and of a replication, and the password's way in.
 
+#include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
 #include <fcntl.h>
@@ -20,6 +21,8 @@ class TstZukcli : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void usoErrado_data();
     void usoErrado();
     void ajuda();

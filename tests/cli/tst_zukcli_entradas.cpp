@@ -3,6 +3,7 @@
 // of their own to the connection text, and a log folder that cannot be used. Each is refused
 // before anything is written.
 
+#include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
 #include <QFileInfo>
@@ -51,6 +52,8 @@ class TstZukcliEntradas : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void mesmoBancoRecusado_data();
     void mesmoBancoRecusado();
     void origemQueNaoEBancoDoErp_data();

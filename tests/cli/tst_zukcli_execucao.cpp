@@ -3,6 +3,7 @@
 // After each: both databases whole, the trigger option on (or switched on by the next login,
 // which says so) and no rule row missing that the run did not fully copy back.
 
+#include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
 #include <csignal>
@@ -71,6 +72,8 @@ class TstZukcliExecucao : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void semInsercaoNaoLimpa();
     void sinalParaNaProximaLinha_data();
     void sinalParaNaProximaLinha();

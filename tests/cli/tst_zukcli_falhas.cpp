@@ -2,6 +2,7 @@
 // process killed in the middle of a table, a table of the plan missing, and values that must
 // travel byte for byte. The run is stopped at a known row by the progress display's test hook.
 
+#include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
 #include <QJsonArray>
@@ -45,6 +46,8 @@ class TstZukcliFalhas : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void destinoTravadoNoMeio();
     void destinoSomenteLeitura();
     void destinoApagadoNoMeio();

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/arquivos.h"
 #include "core/falhas.h"
 
@@ -26,6 +27,8 @@ class TstArquivos : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void textoEmUtf8SemMarca_data() {
         QTest::addColumn<QString>("anterior");
         QTest::addColumn<QString>("texto");

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "db/db_error.h"
@@ -59,10 +60,6 @@ QSettings configuracoes() {
                      QStringLiteral("ZUK"));
 }
 
-void apagarConfiguracoes() {
-    QFile::remove(configuracoes().fileName());
-}
-
 // Files of the folder whose name begins with the given database name, in any case.
 QStringList arquivosDoBanco(const QDir& pasta, const QString& nome) {
     QStringList achados;
@@ -114,18 +111,17 @@ private slots:
         m_inicial = QDir::currentPath();
     }
     void init() {
+        teste::ReiniciarEstado();
         m_pasta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_pasta->isValid());
         // Databases and log files live in the test's own folder.
         QVERIFY(QDir::setCurrent(m_pasta->path()));
         qputenv("ZUK_DADOS", QFile::encodeName(m_pasta->path()));
-        apagarConfiguracoes();
-        G().argumentos = Argumentos{};
+        teste::ApagarConfiguracoes();
     }
     void cleanup() {
-        LiberarConexoes();
-        G().argumentos = Argumentos{};
-        apagarConfiguracoes();
+        teste::ReiniciarEstado();
+        teste::ApagarConfiguracoes();
         QDir::setCurrent(m_inicial);
         m_pasta.reset();
     }

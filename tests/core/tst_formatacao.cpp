@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/formatacao.h"
 #include "core/uGlobals.h"
 
@@ -30,8 +31,8 @@ class TstFormatacao : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { G().formatos = Formatos{}; }
-    void cleanup() { G().formatos = Formatos{}; }
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
 
     void formatosDaReplicacao() {
         G().formatos.separadorDecimal = QLatin1Char('x');

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/uGlobals.h"
 
 #include <QCoreApplication>
@@ -43,8 +44,14 @@ class TstInicio : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { apagarPastaLogs(); }
-    void cleanup() { apagarPastaLogs(); }
+    void init() {
+        teste::ReiniciarEstado();
+        apagarPastaLogs();
+    }
+    void cleanup() {
+        apagarPastaLogs();
+        teste::ReiniciarEstado();
+    }
 
     void argumentos_data() {
         QTest::addColumn<QStringList>("linha");

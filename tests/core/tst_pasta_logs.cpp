@@ -1,4 +1,5 @@
 #include "core/falhas.h"
+#include "apoio/EstadoProcesso.h"
 #include "core/pasta_logs.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ class TstPastaLogs : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void verificar_data() {
         QTest::addColumn<QString>("antes"); // what stands at "logs" before
         QTest::addColumn<bool>("usavel");

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/uGlobals.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ class TstRecursos : public QObject {
 private slots:
     void initTestCase() { m_inicial = QDir::currentPath(); }
     void init() {
+        teste::ReiniciarEstado();
         m_pasta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_pasta->isValid());
     }
@@ -46,6 +48,7 @@ private slots:
         QFile::setPermissions(m_pasta->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_pasta.reset();
+        teste::ReiniciarEstado();
     }
 
     void gravaQuandoFalta_data() {

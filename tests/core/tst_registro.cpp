@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/uGlobals.h"
 
 #include <QDir>
@@ -11,28 +12,13 @@ using namespace zuk;
 
 namespace {
 
-// The file behind the store; the test environment gives every test program a home of its own.
-QString arquivoConfiguracoes() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane"),
-                     QStringLiteral("ZUK"))
-        .fileName();
-}
-
 QString pastaOrganizacao() {
-    return QFileInfo(arquivoConfiguracoes()).absolutePath();
-}
-
-void apagarConfiguracoes() {
-    const QString pasta = pastaOrganizacao();
-    if (QFileInfo(pasta).isDir())
-        QDir(pasta).removeRecursively();
-    else
-        QFile::remove(pasta);
+    return QFileInfo(teste::ArquivoConfiguracoes()).absolutePath();
 }
 
 void gravarArquivo(const QByteArray& conteudo) {
     QDir().mkpath(pastaOrganizacao());
-    QFile f(arquivoConfiguracoes());
+    QFile f(teste::ArquivoConfiguracoes());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(conteudo);
 }
@@ -46,10 +32,16 @@ private slots:
     void initTestCase() {
         // Never the developer's own settings.
         QVERIFY2(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"), "run under ctest");
-        QVERIFY(arquivoConfiguracoes().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(teste::ArquivoConfiguracoes().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     }
-    void init() { apagarConfiguracoes(); }
-    void cleanup() { apagarConfiguracoes(); }
+    void init() {
+        teste::ReiniciarEstado();
+        teste::ApagarConfiguracoes();
+    }
+    void cleanup() {
+        teste::ApagarConfiguracoes();
+        teste::ReiniciarEstado();
+    }
 
     void idaEVolta_data() {
         QTest::addColumn<QString>("nome");
@@ -80,11 +72,12 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, valor);
         GravarRegistro(nome, valor);
-        QVERIFY(QFileInfo::exists(arquivoConfiguracoes()));
+        QVERIFY(QFileInfo::exists(teste::ArquivoConfiguracoes()));
         QCOMPARE(LerRegistro(ChaveRegistro, nome), valor);
         // Another program reading the same store sees the same text.
-        QCOMPARE(QSettings(arquivoConfiguracoes(), QSettings::IniFormat).value(nome).toString(),
-                 valor);
+        QCOMPARE(
+            QSettings(teste::ArquivoConfiguracoes(), QSettings::IniFormat).value(nome).toString(),
+            valor);
     }
 
     void valoresIndependentes() {
@@ -115,7 +108,7 @@ private slots:
             GravarRegistro(QStringLiteral("an"), QStringLiteral("X"));
         QCOMPARE(LerRegistro(chave, nome), QString());
         // Reading never creates the key.
-        QCOMPARE(QFileInfo::exists(arquivoConfiguracoes()), chaveExiste);
+        QCOMPARE(QFileInfo::exists(teste::ArquivoConfiguracoes()), chaveExiste);
         QCOMPARE(QFileInfo::exists(pastaOrganizacao()), chaveExiste);
     }
 
@@ -126,7 +119,7 @@ private slots:
         gravarArquivo("[General]\nan=DEPOIS DA MUDANCA\n");
         QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")),
                  QStringLiteral("DEPOIS DA MUDANCA"));
-        apagarConfiguracoes();
+        teste::ApagarConfiguracoes();
         QCOMPARE(LerRegistro(ChaveRegistro, QStringLiteral("an")), QString());
     }
 

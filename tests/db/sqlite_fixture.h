@@ -8,6 +8,8 @@
 #include <QTest>
 #include <sqlite3.h>
 
+namespace zuk::teste {
+
 // A data folder of its own (ZUK_DADOS) holding small SQLite files built with the C API, and
 // connections to them through the data layer.
 class SqliteFolder {
@@ -49,3 +51,5 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+} // namespace zuk::teste

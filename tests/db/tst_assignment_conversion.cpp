@@ -1,9 +1,11 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/query.h"
 #include "sqlite_fixture.h"
 
 #include <QTest>
 
 using namespace zuk::db;
+using namespace zuk::teste;
 
 Q_DECLARE_METATYPE(zuk::db::FieldKind)
 
@@ -31,6 +33,7 @@ private:
 };
 
 void TestAssignmentConversion::init() {
+    zuk::teste::ReiniciarEstado();
     m_folder = std::make_unique<SqliteFolder>();
     m_folder->create(QStringLiteral("erp.db"),
                      "CREATE TABLE T (ID INTEGER PRIMARY KEY, D DATE, TM TIME, TS TIMESTAMP, B BIT,"
@@ -43,6 +46,7 @@ void TestAssignmentConversion::init() {
 void TestAssignmentConversion::cleanup() {
     m_connection.reset();
     m_folder.reset();
+    zuk::teste::ReiniciarEstado();
 }
 
 // The stored value as an SQL literal: the storage class shows ('12' is text, 12 an integer).

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/field_kind.h"
 #include "db/query.h"
 #include "sqlite_fixture.h"
@@ -5,6 +6,7 @@
 #include <QTest>
 
 using namespace zuk::db;
+using namespace zuk::teste;
 
 Q_DECLARE_METATYPE(zuk::db::FieldKind)
 
@@ -37,6 +39,7 @@ private:
 };
 
 void TestColumnValues::init() {
+    zuk::teste::ReiniciarEstado();
     m_folder = std::make_unique<SqliteFolder>();
     m_folder->create(QStringLiteral("erp.db"),
                      "CREATE TABLE T (ID INTEGER PRIMARY KEY, V VARCHAR(40), C CHAR(3),"
@@ -53,6 +56,7 @@ void TestColumnValues::init() {
 void TestColumnValues::cleanup() {
     m_connection.reset();
     m_folder.reset();
+    zuk::teste::ReiniciarEstado();
 }
 
 void TestColumnValues::kindFromDeclaredType_data() {

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/connection.h"
 #include "db/connection_definition.h"
 #include "db/db_error.h"
@@ -13,6 +14,7 @@ class TestConnectionDefinition : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
     void cleanup();
     void linesInOrder();
     void odbcString_data();
@@ -31,6 +33,7 @@ void TestConnectionDefinition::cleanup() {
     qunsetenv("ZUK_ODBC_DRIVER");
     qunsetenv("ZUK_ODBC_CONEXAO");
     qputenv("ZUK_DRIVER", "SQLITE");
+    zuk::teste::ReiniciarEstado();
 }
 
 // The definition as the system builds it from a name and a host.

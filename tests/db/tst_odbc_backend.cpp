@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -7,6 +8,7 @@
 #include <QTest>
 
 using namespace zuk::db;
+using namespace zuk::teste;
 
 // The ODBC backend through Qt's ODBC driver, against a SQLite file reached by unixODBC's SQLite
 // driver: binding by position, a name used twice, NULLs and kinds. Skipped where that driver or
@@ -28,6 +30,7 @@ private:
 };
 
 void TestOdbcBackend::init() {
+    zuk::teste::ReiniciarEstado();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         QSKIP("Qt's ODBC driver is not installed");
     m_folder = std::make_unique<SqliteFolder>();
@@ -52,6 +55,7 @@ void TestOdbcBackend::cleanup() {
     m_folder.reset();
     qputenv("ZUK_DRIVER", "SQLITE");
     qunsetenv("ZUK_ODBC_CONEXAO");
+    zuk::teste::ReiniciarEstado();
 }
 
 void TestOdbcBackend::bindsAndReadsBack() {

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/db_error.h"
 #include "db/odbc_backend.h"
 
@@ -12,6 +13,8 @@ class TestOdbcError : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void scopeFollowsTheSqlState_data();
     void scopeFollowsTheSqlState();
 };

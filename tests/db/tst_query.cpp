@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "sqlite_fixture.h"
@@ -5,6 +6,7 @@
 #include <QTest>
 
 using namespace zuk::db;
+using namespace zuk::teste;
 
 // Statements with named parameters: names from the text itself, each bound once, never a silent
 // NULL; reading forward, fields by name.
@@ -33,6 +35,7 @@ private:
 };
 
 void TestQuery::init() {
+    zuk::teste::ReiniciarEstado();
     m_folder = std::make_unique<SqliteFolder>();
     m_folder->create(
         QStringLiteral("erp.db"),
@@ -46,6 +49,7 @@ void TestQuery::init() {
 void TestQuery::cleanup() {
     m_connection.reset();
     m_folder.reset();
+    zuk::teste::ReiniciarEstado();
 }
 
 void TestQuery::namesComeFromTheText_data() {

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/db_error.h"
 #include "db/query.h"
 #include "db/sqlite_backend.h"
@@ -14,6 +15,7 @@
 #endif
 
 using namespace zuk::db;
+using namespace zuk::teste;
 
 // The embedded database as the rest of the system sees it: opening by name, the DBA owner, the
 // SYS catalogue, HASH, TOP, the trigger option block and its failures.
@@ -21,6 +23,8 @@ class TestSqliteBackend : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void opensByNameWithoutRegardToCase_data();
     void opensByNameWithoutRegardToCase();
     void refusesToOpen_data();

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "db/db_error.h"
 #include "db/sql_lexer.h"
 #include "db/sqlite_dialect.h"
@@ -12,6 +13,8 @@ class TestSqliteDialect : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void rewritesText_data();
     void rewritesText();
     void recognisesTheOptionBlock_data();

@@ -1,6 +1,7 @@
 // The demo schema as the system reads it through the data layer: every table it replicates or
 // reads, with a key the catalogue shows, the columns it names, column kinds the copier
 // handles, the change filters' columns, and the trigger option.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -85,14 +86,16 @@ qint64 contarDb(db::Connection& c, const QString& sql) {
 
 class TstEsquemaDemo : public QObject {
     Q_OBJECT
-    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<teste::ParDemo> m_par;
     std::unique_ptr<db::Connection> m_origem, m_destino;
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void initTestCase() {
-        m_par = std::make_unique<apoio::ParDemo>();
-        m_origem = std::make_unique<db::Connection>(definicao(apoio::ParDemo::nomeOrigem()));
-        m_destino = std::make_unique<db::Connection>(definicao(apoio::ParDemo::nomeContingencia()));
+        m_par = std::make_unique<teste::ParDemo>();
+        m_origem = std::make_unique<db::Connection>(definicao(teste::ParDemo::nomeOrigem()));
+        m_destino = std::make_unique<db::Connection>(definicao(teste::ParDemo::nomeContingencia()));
     }
     void cleanupTestCase() {
         m_origem.reset();
@@ -237,7 +240,7 @@ private slots:
                 continue;
             QStringList chaveVista;
             for (const auto& l :
-                 apoio::linhas(c == m_origem.get() ? m_par->origem() : m_par->contingencia(),
+                 teste::linhas(c == m_origem.get() ? m_par->origem() : m_par->contingencia(),
                                "SELECT name FROM pragma_table_info('" + tabela +
                                    "') WHERE pk > 0 ORDER BY pk"))
                 chaveVista << l.first().toString();
@@ -351,7 +354,7 @@ private slots:
         const QString total = QStringLiteral("SELECT COUNT(*) AS Total FROM  DBA.%1 ").arg(tabela);
         const qint64 todas = contarDb(*m_origem, total);
         auto contarCom = [&](int dias, const char* empresa) {
-            const QString dia = apoio::kHojeDemo.addDays(-dias).toString(Qt::ISODate);
+            const QString dia = teste::kHojeDemo.addDays(-dias).toString(Qt::ISODate);
             const QString f =
                 porEmpresa ? filtro.arg(dia, QString::fromLatin1(empresa)) : filtro.arg(dia);
             return contarDb(*m_origem, total + " WHERE 1=1  " + f + "  ");

@@ -1,6 +1,7 @@
 // The generator's promises: the same options give the same contents, other options other
 // contents, existing files are kept unless replacing is asked for, bad options are refused
 // without leaving files behind, and the size follows the scale.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 
 #include <QtTest>
@@ -13,10 +14,10 @@ namespace {
 QMap<QString, QByteArray> conteudo(const QString& arquivo) {
     QMap<QString, QByteArray> tabelas;
     for (const auto& t :
-         apoio::linhas(arquivo, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+         teste::linhas(arquivo, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
         const QString tabela = t.first().toString();
         QCryptographicHash h(QCryptographicHash::Sha256);
-        for (const auto& linha : apoio::linhas(arquivo, "SELECT * FROM " + tabela)) {
+        for (const auto& linha : teste::linhas(arquivo, "SELECT * FROM " + tabela)) {
             for (const QVariant& v : linha) {
                 h.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
                 h.addData(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
@@ -30,8 +31,8 @@ QMap<QString, QByteArray> conteudo(const QString& arquivo) {
     return tabelas;
 }
 
-demo::OpcoesDemo opcoes(double escala = apoio::kEscalaDemo, quint64 semente = 7,
-                        QDate hoje = apoio::kHojeDemo) {
+demo::OpcoesDemo opcoes(double escala = teste::kEscalaDemo, quint64 semente = 7,
+                        QDate hoje = teste::kHojeDemo) {
     demo::OpcoesDemo o;
     o.escala = escala;
     o.semente = semente;
@@ -52,6 +53,8 @@ class TstGeradorDemo : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void mesmasOpcoesMesmoConteudo() {
         QTemporaryDir a, b;
         const auto ra = demo::criarParDemo(a.path(), opcoes());
@@ -67,26 +70,26 @@ private slots:
     void outrasOpcoesOutroConteudo_data() {
         QTest::addColumn<quint64>("semente");
         QTest::addColumn<QDate>("hoje");
-        QTest::newRow("outra semente") << quint64(8) << apoio::kHojeDemo;
-        QTest::newRow("outro dia") << quint64(7) << apoio::kHojeDemo.addDays(1);
+        QTest::newRow("outra semente") << quint64(8) << teste::kHojeDemo;
+        QTest::newRow("outro dia") << quint64(7) << teste::kHojeDemo.addDays(1);
     }
     void outrasOpcoesOutroConteudo() {
         QFETCH(quint64, semente);
         QFETCH(QDate, hoje);
         QTemporaryDir a, b;
         const auto ra = demo::criarParDemo(a.path(), opcoes());
-        const auto rb = demo::criarParDemo(b.path(), opcoes(apoio::kEscalaDemo, semente, hoje));
+        const auto rb = demo::criarParDemo(b.path(), opcoes(teste::kEscalaDemo, semente, hoje));
         const auto ca = conteudo(ra.origem), cb = conteudo(rb.origem);
         QVERIFY(ca.value("TBUNICLIFOR") != cb.value("TBUNICLIFOR"));
         QVERIFY(ca.value("TBESTPRODUTO") != cb.value("TBESTPRODUTO"));
         // the companies and the version are facts of the installation, whatever the options
         const QString empresas = "SELECT group_concat(CODIGO || CGC, ';') FROM TBGEREMPRESA";
-        QCOMPARE(apoio::linhaComoTexto(rb.origem, empresas),
-                 apoio::linhaComoTexto(ra.origem, empresas));
+        QCOMPARE(teste::linhaComoTexto(rb.origem, empresas),
+                 teste::linhaComoTexto(ra.origem, empresas));
         const QString versoes = "SELECT group_concat(VERSAO_APLICATIVO || TIPO_SCRIPT, ';') "
                                 "FROM TBGERSCRIPT";
-        QCOMPARE(apoio::linhaComoTexto(rb.origem, versoes),
-                 apoio::linhaComoTexto(ra.origem, versoes));
+        QCOMPARE(teste::linhaComoTexto(rb.origem, versoes),
+                 teste::linhaComoTexto(ra.origem, versoes));
         // and the same rows exist
         QCOMPARE(ra.linhasOrigem, rb.linhasOrigem);
     }
@@ -94,26 +97,26 @@ private slots:
     void naoSobrescreveSemPedir() {
         QTemporaryDir dir;
         const auto r = demo::criarParDemo(dir.path(), opcoes());
-        apoio::executar(r.origem, "INSERT INTO TBGERLOGAUDITORIA (TABELA, OPERACAO) "
+        teste::executar(r.origem, "INSERT INTO TBGERLOGAUDITORIA (TABELA, OPERACAO) "
                                   "VALUES ('marca', 'I')");
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, demo::criarParDemo(dir.path(), opcoes()));
-        QCOMPARE(apoio::contar(r.origem, "TBGERLOGAUDITORIA"), 1); // left alone
+        QCOMPARE(teste::contar(r.origem, "TBGERLOGAUDITORIA"), 1); // left alone
 
         auto substituir = opcoes();
         substituir.substituir = true;
         const auto r2 = demo::criarParDemo(dir.path(), substituir);
         QCOMPARE(r2.origem, r.origem);
-        QCOMPARE(apoio::contar(r.origem, "TBGERLOGAUDITORIA"), 0);
-        QCOMPARE(apoio::contar(r.origem, "TBUNICLIFOR"), r.linhasOrigem.at("TBUNICLIFOR"));
+        QCOMPARE(teste::contar(r.origem, "TBGERLOGAUDITORIA"), 0);
+        QCOMPARE(teste::contar(r.origem, "TBUNICLIFOR"), r.linhasOrigem.at("TBUNICLIFOR"));
     }
 
     void recusaOpcoesInvalidas_data() {
         QTest::addColumn<double>("escala");
         QTest::addColumn<QDate>("hoje");
-        QTest::newRow("escala zero") << 0.0 << apoio::kHojeDemo;
-        QTest::newRow("escala negativa") << -1.0 << apoio::kHojeDemo;
-        QTest::newRow("escala não numérica") << std::nan("") << apoio::kHojeDemo;
-        QTest::newRow("escala infinita") << HUGE_VAL << apoio::kHojeDemo;
+        QTest::newRow("escala zero") << 0.0 << teste::kHojeDemo;
+        QTest::newRow("escala negativa") << -1.0 << teste::kHojeDemo;
+        QTest::newRow("escala não numérica") << std::nan("") << teste::kHojeDemo;
+        QTest::newRow("escala infinita") << HUGE_VAL << teste::kHojeDemo;
         QTest::newRow("data inválida") << 0.02 << QDate();
     }
     void recusaOpcoesInvalidas() {
@@ -130,7 +133,7 @@ private slots:
         QTemporaryDir dir;
         const auto r = demo::criarParDemo(dir.path() + "/a/b", opcoes());
         QCOMPARE(QFileInfo(r.origem).absolutePath(), QDir(dir.path() + "/a/b").absolutePath());
-        QVERIFY(apoio::contar(r.origem, "TBUNICLIFOR") > 0);
+        QVERIFY(teste::contar(r.origem, "TBUNICLIFOR") > 0);
     }
 
     // Twice the scale, twice the rows; scale 1 is about 50,000 origin rows.

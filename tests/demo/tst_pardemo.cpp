@@ -1,14 +1,15 @@
 // The demo pair as the system meets it: the pre-flight view of versions and companies, the
 // audit triggers and their switch, the spread of change dates, the values a copy must carry
 // byte for byte, and how the contingency differs from the origin.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 
 #include <memory>
 #include <QtTest>
 
 using namespace zuk;
-using apoio::contar;
-using apoio::linhas;
+using teste::contar;
+using teste::linhas;
 
 namespace {
 
@@ -35,19 +36,21 @@ QString auditoria(const QString& arquivo) {
 
 class TstParDemo : public QObject {
     Q_OBJECT
-    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<teste::ParDemo> m_par;
 
 private slots:
-    void initTestCase() { m_par = std::make_unique<apoio::ParDemo>(); }
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
+    void initTestCase() { m_par = std::make_unique<teste::ParDemo>(); }
 
     void ambienteApontaParaOPar() {
         QCOMPARE(qEnvironmentVariable("ZUK_DADOS"), m_par->pasta());
         QVERIFY(QFile::exists(m_par->pasta() + "/ORIGEM.db"));
         QVERIFY(QFile::exists(m_par->pasta() + "/CONTINGENCIA.db"));
-        QCOMPARE(apoio::ParDemo::nomeOrigem(), QStringLiteral("ORIGEM"));
-        QCOMPARE(apoio::ParDemo::nomeContingencia(), QStringLiteral("CONTINGENCIA"));
+        QCOMPARE(teste::ParDemo::nomeOrigem(), QStringLiteral("ORIGEM"));
+        QCOMPARE(teste::ParDemo::nomeContingencia(), QStringLiteral("CONTINGENCIA"));
         for (const QString& arquivo : {m_par->origem(), m_par->contingencia()})
-            QCOMPARE(apoio::linhaComoTexto(arquivo, "PRAGMA journal_mode").value(0),
+            QCOMPARE(teste::linhaComoTexto(arquivo, "PRAGMA journal_mode").value(0),
                      QStringLiteral("wal"));
     }
 
@@ -56,10 +59,10 @@ private slots:
                  QString::fromUtf8(demo::kVersaoAplicativo.data(), demo::kVersaoAplicativo.size()));
         QCOMPARE(versao(m_par->contingencia()), versao(m_par->origem()));
         // a query that forgets the type or the order finds another version
-        QVERIFY(apoio::linhaComoTexto(m_par->origem(), "SELECT VERSAO_APLICATIVO FROM TBGERSCRIPT "
+        QVERIFY(teste::linhaComoTexto(m_par->origem(), "SELECT VERSAO_APLICATIVO FROM TBGERSCRIPT "
                                                        "ORDER BY DATA_EXECUCAO DESC LIMIT 1")
                     .value(0) != versao(m_par->origem()));
-        QVERIFY(apoio::linhaComoTexto(m_par->origem(), "SELECT VERSAO_APLICATIVO FROM TBGERSCRIPT "
+        QVERIFY(teste::linhaComoTexto(m_par->origem(), "SELECT VERSAO_APLICATIVO FROM TBGERSCRIPT "
                                                        "WHERE TIPO_SCRIPT = 1 ORDER BY ID DESC "
                                                        "LIMIT 1")
                     .value(0) != versao(m_par->origem()));
@@ -81,20 +84,20 @@ private slots:
     void gatilhosObedecemAOpcaoDoLogin() {
         QFETCH(QString, opcao);
         QFETCH(bool, disparam);
-        apoio::ParDemo par;
+        teste::ParDemo par;
         const QString c = par.contingencia();
         QCOMPARE(auditoria(c), QStringLiteral("0"));
         if (!opcao.isEmpty())
-            apoio::executar(c,
+            teste::executar(c,
                             QStringLiteral("INSERT OR REPLACE INTO ZUK_OPCOES_LOGIN(LOGIN, "
                                            "OPCAO, VALOR) VALUES ('GRELMO','FIRE_TRIGGERS','%1')")
                                 .arg(opcao));
-        apoio::executar(c, "INSERT INTO TBUNICLIFOR (CODIGO, EMPRESA, TIPO, NOME) "
+        teste::executar(c, "INSERT INTO TBUNICLIFOR (CODIGO, EMPRESA, TIPO, NOME) "
                            "VALUES (900001, '001', 'C', 'Cliente novo')");
-        apoio::executar(c, "UPDATE TBUNICLIFOR SET NOME = 'Outro' WHERE CODIGO = 900001");
-        apoio::executar(c, "UPDATE TBESTPRODUTO SET DESCRICAO = 'x' WHERE CODIGO_INT = "
+        teste::executar(c, "UPDATE TBUNICLIFOR SET NOME = 'Outro' WHERE CODIGO = 900001");
+        teste::executar(c, "UPDATE TBESTPRODUTO SET DESCRICAO = 'x' WHERE CODIGO_INT = "
                            "(SELECT MIN(CODIGO_INT) FROM TBESTPRODUTO)");
-        apoio::executar(c, "UPDATE TBESTENTRADA SET STATUS = 'C' WHERE NUMERO_NF = "
+        teste::executar(c, "UPDATE TBESTENTRADA SET STATUS = 'C' WHERE NUMERO_NF = "
                            "(SELECT MIN(NUMERO_NF) FROM TBESTENTRADA)");
         const auto escritas = linhas(c, "SELECT TABELA || ':' || OPERACAO || ':' || CHAVE "
                                         "FROM TBGERLOGAUDITORIA ORDER BY ID");
@@ -116,7 +119,7 @@ private slots:
 
     // Each choice of the date filter takes more customers than the shorter one before it.
     void janelasDeDataCrescem() {
-        const QDate hoje = apoio::kHojeDemo;
+        const QDate hoje = teste::kHojeDemo;
         const QList<QDate> datas = {hoje,
                                     hoje.addDays(-1),
                                     hoje.addDays(-3),

@@ -1,4 +1,5 @@
 // zukdemo as people run it: what it prints, what it refuses, and its exit codes.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 
 #include <QProcess>
@@ -29,6 +30,8 @@ class TstProgramaDemo : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() { zuk::teste::ReiniciarEstado(); }
     void criaEImprimeOQueFez() {
         QTemporaryDir dir;
         const QStringList args = {"criar",     "--pasta", dir.path(), "--escala",  "0.02",
@@ -40,16 +43,16 @@ private slots:
         QVERIFY(e.saida.contains(QRegularExpression("TBUNICLIFOR +100\\n")));
         QCOMPARE(e.saida.count(QRegularExpression("TOTAL +\\d+\\n")), 2);
         QVERIFY(e.saida.contains(QRegularExpression("Tempo: \\d+\\.\\d\\d s")));
-        QCOMPARE(zuk::apoio::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 100);
+        QCOMPARE(zuk::teste::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 100);
 
         // a second run keeps the files, unless told to replace them
-        zuk::apoio::executar(dir.path() + "/ORIGEM.db", "DELETE FROM TBUNICLIFOR");
+        zuk::teste::executar(dir.path() + "/ORIGEM.db", "DELETE FROM TBUNICLIFOR");
         const Execucao recusa = executar(args);
         QCOMPARE(recusa.codigo, 1);
         QVERIFY(recusa.erros.contains("já existe"));
-        QCOMPARE(zuk::apoio::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 0);
+        QCOMPARE(zuk::teste::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 0);
         QCOMPARE(executar(args + QStringList{"--substituir"}).codigo, 0);
-        QCOMPARE(zuk::apoio::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 100);
+        QCOMPARE(zuk::teste::contar(dir.path() + "/ORIGEM.db", "TBUNICLIFOR"), 100);
     }
 
     void recusaArgumentosErrados_data() {

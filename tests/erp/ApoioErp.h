@@ -3,6 +3,7 @@
 // Support for the ERP integration tests: a fresh demo pair per test, the two connections
 // the program uses, and direct SQLite access to arrange and inspect the files behind them.
 
+#include "apoio/GravadorMensagens.h"
 #include "apoio/ParDemo.h"
 #include "core/progresso.h"
 #include "core/uConfiguracao.h"
@@ -13,15 +14,9 @@
 #include <QStringList>
 #include <QTest>
 
-namespace zuk {
+namespace zuk::teste {
 
 enum class Lado { Origem, Destino };
-
-// Records every message box instead of showing it.
-struct MensagensGravadas : Mensagens {
-    QStringList textos;
-    void mostrarMensagem(const QString& texto) override { textos.append(texto); }
-};
 
 class ParErp {
 public:
@@ -38,9 +33,9 @@ public:
 
     // A program start: both connections defined afresh (the old ones closed and released).
     void reiniciar() {
-        CriarConexao(SlotConexao::Origem, apoio::ParDemo::nomeOrigem(),
+        CriarConexao(SlotConexao::Origem, teste::ParDemo::nomeOrigem(),
                      QStringLiteral("localhost"));
-        CriarConexao(SlotConexao::Destino, apoio::ParDemo::nomeContingencia(),
+        CriarConexao(SlotConexao::Destino, teste::ParDemo::nomeContingencia(),
                      QStringLiteral("localhost"));
     }
 
@@ -54,21 +49,21 @@ public:
         return QStringLiteral("attempt to write a readonly database");
     }
 
-    void executar(Lado lado, const QString& sql) { apoio::executar(arquivo(lado), sql); }
+    void executar(Lado lado, const QString& sql) { teste::executar(arquivo(lado), sql); }
 
     // The first column of every row, as text ("NULL" for NULL).
     QStringList coluna(Lado lado, const QString& sql) {
         QStringList valores;
-        for (const QVariantList& linha : apoio::linhas(arquivo(lado), sql))
+        for (const QVariantList& linha : teste::linhas(arquivo(lado), sql))
             valores.append(linha.first().isNull() ? QStringLiteral("NULL")
                                                   : linha.first().toString());
         return valores;
     }
     qint64 inteiro(Lado lado, const QString& sql) {
-        return apoio::linhas(arquivo(lado), sql).first().first().toLongLong();
+        return teste::linhas(arquivo(lado), sql).first().first().toLongLong();
     }
     bool existeTabela(Lado lado, const QString& tabela) {
-        return apoio::contar(arquivo(lado), QStringLiteral("sqlite_master"),
+        return teste::contar(arquivo(lado), QStringLiteral("sqlite_master"),
                              QStringLiteral("type = 'table' AND name = '%1'").arg(tabela)) == 1;
     }
 
@@ -113,7 +108,7 @@ private:
         return lado == Lado::Origem ? m_par.origem() : m_par.contingencia();
     }
 
-    apoio::ParDemo m_par;
+    teste::ParDemo m_par;
 };
 
-} // namespace zuk
+} // namespace zuk::teste

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "core/falhas.h"
 #include "erp/bootstrap.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 namespace {
 
@@ -61,6 +63,8 @@ class TstBootstrap : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void bancoVazioRecebeTudo() {
         ParErp par;
         QCOMPARE(Estado(par), QStringList());

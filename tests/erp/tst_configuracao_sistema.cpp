@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "core/uGlobals.h"
 #include "erp/bootstrap.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 Q_DECLARE_METATYPE(zuk::TConfiguracao)
 Q_DECLARE_METATYPE(zuk::DesfechoConfiguracao)
@@ -30,6 +32,8 @@ class TstConfiguracaoSistema : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void linhaPadrao() {
         ParErp par;
         PrepararBanco(par.origem());
@@ -68,7 +72,7 @@ private slots:
         ParErp par;
         PrepararBanco(par.origem());
 
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         const ResultadoConfiguracao resultado =
             SalvarConfiguracao(par.origem(), configuracao, caixa);
         QCOMPARE(resultado.desfecho, DesfechoConfiguracao::Salva);
@@ -144,7 +148,7 @@ private slots:
         configuracao.Config_EmpOficial = oficial;
         configuracao.Config_EmpContingencia = contingencia;
 
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         const ResultadoConfiguracao resultado =
             SalvarConfiguracao(par.origem(), configuracao, caixa);
         QCOMPARE(resultado.desfecho, desfecho);
@@ -178,7 +182,7 @@ private slots:
         PrepararBanco(par.origem());
         par.executar(Lado::Origem, "CREATE TRIGGER recusa BEFORE UPDATE ON TBZUKCONFIG BEGIN "
                                    "SELECT RAISE(ABORT, 'configuracao travada'); END");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         const ResultadoConfiguracao resultado =
             SalvarConfiguracao(par.origem(), Ligada({"Config_Acessos"}), caixa);
         QCOMPARE(resultado.desfecho, DesfechoConfiguracao::Falhou);
@@ -191,7 +195,7 @@ private slots:
         ParErp par;
         PrepararBanco(par.origem());
         par.executar(Lado::Origem, "DROP TABLE TBZUKCONFIG");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QCOMPARE(SalvarConfiguracao(par.origem(), TConfiguracao(), caixa).desfecho,
                  DesfechoConfiguracao::Falhou);
         QCOMPARE(caixa.textos.size(), 1);

@@ -1,13 +1,17 @@
+#include "apoio/EstadoProcesso.h"
 #include "erp/filtro_data.h"
 
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 class TstFiltroData : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void entradasNaOrdem() {
         QCOMPARE(EntradasFiltroData(),
                  QStringList({"Hoje", "Ontem", "3 Dias", "7 Dias", "15 Dias", "1 Mês", "3 Meses",

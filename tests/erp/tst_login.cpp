@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "core/uGlobals.h"
 #include "erp/bootstrap.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 Q_DECLARE_METATYPE(zuk::DesfechoLogin)
 
@@ -15,7 +17,8 @@ class TstLogin : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { G().ProgramaAcesso.clear(); }
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
 
     void bytesParaHex_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -115,7 +118,7 @@ private slots:
         par.criarUsuario("CAIXA", "?aixa", {"zuk999e"});
         const qint64 usuarios = par.inteiro(Lado::Origem, "SELECT count(*) FROM TBGERSENHA");
 
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int terminar = 0;
         const ResultadoLogin resultado =
             Acessar(par.origem(), par.destino(), usuario, senha, caixa, [&] { ++terminar; });
@@ -132,7 +135,7 @@ private slots:
         ParErp par;
         PrepararBanco(par.origem());
         G().ProgramaAcesso = ProgramaGerente;
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         const ResultadoLogin resultado =
             Acessar(par.origem(), par.destino(), ParErp::UsuarioSemAcesso, ParErp::SenhaSemAcesso,
                     caixa, {});
@@ -166,7 +169,7 @@ private slots:
         ParErp par;
         PrepararBanco(par.origem());
         par.definirVersao(Lado::Destino, "9.9.9");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         const ResultadoLogin resultado =
             Acessar(par.origem(), par.destino(), usuario, senha, caixa, [&] { ++pedidos; });
@@ -205,7 +208,7 @@ private slots:
         QFETCH(QString, programa);
         QFETCH(bool, abre);
         G().ProgramaAcesso = programa;
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QCOMPARE(PodeAbrirConfiguracao(caixa), abre);
         QCOMPARE(caixa.textos, abre ? QStringList() : QStringList{MensagemAcessoNegado});
     }

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "erp/bootstrap.h"
 #include "erp/parametros.h"
@@ -5,6 +6,7 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 Q_DECLARE_METATYPE(zuk::TConfiguracao)
 Q_DECLARE_METATYPE(zuk::TParametros)
@@ -35,6 +37,8 @@ class TstParametros : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     // A first login creates the row with everything off and "Geral", and answers nothing, so
     // the screen keeps its own states; the next login reads the row.
     void primeiroLoginCriaLinha() {
@@ -63,7 +67,7 @@ private slots:
         QVERIFY(!CarregarParametros(par.origem(), usuario).has_value());
         QCOMPARE(par.coluna(Lado::Origem, "SELECT Usuario FROM TBZUKPARAMETROS"),
                  QStringList{usuario});
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QVERIFY(GravarParametros(par.origem(), usuario, Alternados(0), caixa));
         QCOMPARE(CarregarParametros(par.origem(), usuario), std::optional(Alternados(0)));
     }
@@ -84,7 +88,7 @@ private slots:
         CarregarParametros(par.origem(), QStringLiteral("ZUKGERENTE"));
         CarregarParametros(par.origem(), QStringLiteral("ZUKUSUARIO"));
 
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QVERIFY(GravarParametros(par.origem(), QStringLiteral("ZUKGERENTE"), parametros, caixa));
         QCOMPARE(caixa.textos, QStringList{MensagemParametrosSalvos});
         TParametros esperado = parametros;
@@ -120,7 +124,7 @@ private slots:
     void semLinhaNadaMuda() {
         ParErp par;
         PrepararBanco(par.origem());
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QVERIFY(GravarParametros(par.origem(), QStringLiteral("NINGUEM"), Alternados(1), caixa));
         QVERIFY(GravarFiltro(par.origem(), QStringLiteral("NINGUEM"), 3, caixa));
         QCOMPARE(caixa.textos, QStringList{MensagemParametrosSalvos});
@@ -142,7 +146,7 @@ private slots:
         CarregarParametros(par.origem(), QStringLiteral("ZUKUSUARIO"));
         par.executar(Lado::Origem, "CREATE TRIGGER recusa BEFORE UPDATE ON TBZUKPARAMETROS BEGIN "
                                    "SELECT RAISE(ABORT, 'parametros travados'); END");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         const bool gravou = filtro
                                 ? GravarFiltro(par.origem(), QStringLiteral("ZUKUSUARIO"), 2, caixa)
                                 : GravarParametros(par.origem(), QStringLiteral("ZUKUSUARIO"),
@@ -157,7 +161,7 @@ private slots:
         ParErp par;
         PrepararBanco(par.origem());
         par.executar(Lado::Origem, "DROP TABLE TBZUKPARAMETROS");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         QVERIFY(
             !GravarParametros(par.origem(), QStringLiteral("ZUKUSUARIO"), TParametros(), caixa));
         QVERIFY(!GravarFiltro(par.origem(), QStringLiteral("ZUKUSUARIO"), 1, caixa));

@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "erp/bootstrap.h"
 #include "erp/login.h"
@@ -6,11 +7,14 @@
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 class TstSessao : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     // At a first login the configuration comes from the table, while the parameters keep the
     // screen's states (only inbound invoices on, "Geral"), though the row is created all off.
     // The next login, a day later, shows what was stored since.
@@ -20,7 +24,7 @@ private slots:
         TConfiguracao configuracao;
         configuracao.Config_Custo = true;
         configuracao.Config_EmpOficial = QStringLiteral("002");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         GravarConfiguracao(par.origem(), configuracao, caixa);
 
         TSessao sessao;

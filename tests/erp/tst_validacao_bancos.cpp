@@ -1,17 +1,21 @@
+#include "apoio/EstadoProcesso.h"
 #include "ApoioErp.h"
 #include "erp/validacao_bancos.h"
 
 #include <QTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 class TstValidacaoBancos : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void parDemoPassa() {
         ParErp par;
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         QVERIFY(ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; }));
         QCOMPARE(caixa.textos, QStringList());
@@ -23,7 +27,7 @@ private slots:
     void mesmoBancoRecusado() {
         ParErp par;
         CriarConexao(SlotConexao::Destino, QStringLiteral("origem"), QStringLiteral("localhost"));
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         QVERIFY(!ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; }));
         QCOMPARE(caixa.textos.size(), 1);
@@ -86,7 +90,7 @@ private slots:
         par.definirEmpresas(Lado::Origem, empresasOrigem);
         par.definirEmpresas(Lado::Destino, empresasDestino);
 
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         const bool passou = ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; });
         QCOMPARE(passou, mensagem.isEmpty());
@@ -101,7 +105,7 @@ private slots:
         par.definirVersao(Lado::Destino, "0.0.1");
         par.executar(Lado::Origem, "DROP TABLE TBGEREMPRESA");
         par.executar(Lado::Destino, "DROP TABLE TBGEREMPRESA");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         QVERIFY(!ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; }));
         QCOMPARE(caixa.textos, QStringList{MensagemVersoesDiferentes});
@@ -113,7 +117,7 @@ private slots:
     void erroDoBancoSegueAdiante() {
         ParErp par;
         par.executar(Lado::Destino, "DROP TABLE TBGEREMPRESA");
-        MensagensGravadas caixa;
+        GravadorMensagens<> caixa;
         int pedidos = 0;
         QVERIFY_THROWS_EXCEPTION(
             db::DbError, ValidarBancos(par.origem(), par.destino(), caixa, [&] { ++pedidos; }));

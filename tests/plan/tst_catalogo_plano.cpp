@@ -1,5 +1,6 @@
 // The plan against the ERP's own: the 97 tables in copy order, the switches that govern each
 // entry's flags, and the fixed column lists letter for letter.
+#include "apoio/EstadoProcesso.h"
 #include "plan/ControlesPlano.h"
 #include "plan/PlanoReplicacao.h"
 
@@ -77,6 +78,8 @@ class TstCatalogoPlano : public QObject {
     std::vector<Plano> m_todasMenosUma;
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void initTestCase() {
         m_todas = PrepararPlano(TodasLigadas());
         m_nenhuma = PrepararPlano(EntradasPlano{});

@@ -1,5 +1,6 @@
 // Whole plans under the combinations of switches that matter: which entries are inserted,
 // which updated, the stock-location entry, and the clean-up statements.
+#include "apoio/EstadoProcesso.h"
 #include "plan/ControlesPlano.h"
 #include "plan/LimpezasPlano.h"
 #include "plan/PlanoReplicacao.h"
@@ -53,6 +54,8 @@ class TstCombinacoesPlano : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void flags_data() {
         QTest::addColumn<QStringList>("ligadas");
         QTest::addColumn<QList<int>>("inserir");

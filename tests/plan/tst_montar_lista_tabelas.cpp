@@ -2,13 +2,14 @@
 // clean-ups run by the replication on a real contingency database (the demo pair), each with
 // its own table's copy, in order, deleting only the contingency company's rows, never when the
 // plan does not put them back, and undone with the table's copy when that copy does not end.
+#include "apoio/EstadoProcesso.h"
+#include "apoio/Gravadores.h"
 #include "apoio/ParDemo.h"
 #include "core/parada.h"
 #include "core/uConfiguracao.h"
 #include "plan/CatalogoPlano.h"
 #include "plan/LimpezasPlano.h"
 #include "plan/MontarListaTabelas.h"
-#include "replication/Gravadores.h"
 
 #include <map>
 #include <memory>
@@ -31,7 +32,7 @@ using Contagem = std::map<std::pair<QString, QString>, qint64>;
 Contagem Contar(const QString& arquivo, const QStringList& tabelas = TabelasLimpas) {
     Contagem c;
     for (const QString& t : tabelas) {
-        const auto linhas = apoio::linhas(
+        const auto linhas = teste::linhas(
             arquivo, QStringLiteral("SELECT EMPRESA, COUNT(*) FROM %1 GROUP BY EMPRESA").arg(t));
         for (const QVariantList& l : linhas)
             c[{t, l.at(0).toString()}] = l.at(1).toLongLong();
@@ -63,7 +64,7 @@ Plano MontarSoTabelasLimpas(const EntradasPlano& e) {
 // That plan run, with its clean-ups.
 ResultadoReplicacao Replicar(const EntradasPlano& e) {
     const Plano plano = MontarSoTabelasLimpas(e);
-    Gravadores g;
+    teste::Gravadores g;
     ResultadoReplicacao resultado;
     ExecutarReplicacao(g.elementos, QString(), resultado, plano.limpezas);
     return resultado;
@@ -74,7 +75,7 @@ ResultadoReplicacao Replicar(const EntradasPlano& e) {
 class TstMontarListaTabelas : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<teste::ParDemo> m_par;
 
     QString contingencia() const { return m_par->contingencia(); }
 
@@ -83,16 +84,15 @@ private slots:
     // are empty, so the copy puts nothing back and the destination shows the clean-ups alone.
     // The connections open themselves at their first statement.
     void init() {
-        m_par = std::make_unique<apoio::ParDemo>();
+        teste::ReiniciarEstado();
+        m_par = std::make_unique<teste::ParDemo>();
         for (const QString& t : TabelasLimpas)
-            apoio::executar(m_par->origem(), QStringLiteral("DELETE FROM ") + t);
-        CriarConexao(SlotConexao::Origem, apoio::ParDemo::nomeOrigem(), QString());
-        CriarConexao(SlotConexao::Destino, apoio::ParDemo::nomeContingencia(), QString());
-        ListaTabelas().clear();
-        LimparParada();
+            teste::executar(m_par->origem(), QStringLiteral("DELETE FROM ") + t);
+        CriarConexao(SlotConexao::Origem, teste::ParDemo::nomeOrigem(), QString());
+        CriarConexao(SlotConexao::Destino, teste::ParDemo::nomeContingencia(), QString());
     }
     void cleanup() {
-        LiberarConexoes();
+        teste::ReiniciarEstado();
         m_par.reset();
     }
 
@@ -162,7 +162,7 @@ private slots:
         const Contagem antes = Contar(contingencia());
         const Plano plano = MontarListaTabelas(e);
         QCOMPARE(plano.limpezas.size(), size_t(TabelasLimpas.size()));
-        Gravadores g;
+        teste::Gravadores g;
         ResultadoReplicacao r;
         ExecutarReplicacao(g.elementos, QString(), r, plano.limpezas);
         QCOMPARE(Contar(contingencia()), antes);
@@ -173,23 +173,23 @@ private slots:
     // A table's clean-up and its copy take effect together: a run stopped in the middle of
     // the copy leaves the table as it was, even though its rows were deleted first.
     void paradaDesfazLimpeza() {
-        apoio::executar(m_par->origem(),
+        teste::executar(m_par->origem(),
                         QStringLiteral("ATTACH '%1' AS C; INSERT INTO TBESTLIGCONDICAO SELECT * "
                                        "FROM C.TBESTLIGCONDICAO; DETACH C;")
                             .arg(contingencia()));
-        const auto antes = apoio::linhas(contingencia(), Conteudo);
+        const auto antes = teste::linhas(contingencia(), Conteudo);
         QVERIFY(antes.size() > 2);
         // rows of the contingency company too, or the clean-up would delete nothing
-        QVERIFY(apoio::contar(contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
+        QVERIFY(teste::contar(contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
 
         const Plano plano = MontarSoTabelasLimpas(ComLimpezas(true, false, "001"));
-        Gravadores g;
+        teste::Gravadores g;
         g.progresso.aCadaLinha = [] { PedirParada(); };
         ResultadoReplicacao r;
         QVERIFY_THROWS_EXCEPTION(ReplicacaoInterrompida,
                                  ExecutarReplicacao(g.elementos, QString(), r, plano.limpezas));
         QCOMPARE(g.progresso.linhas.size(), size_t(1));
-        QCOMPARE(apoio::linhas(contingencia(), Conteudo), antes);
+        QCOMPARE(teste::linhas(contingencia(), Conteudo), antes);
         QVERIFY(!r.limpezas.front().executada);
         QVERIFY(!r.limpezas.front().erro.isEmpty());
     }
@@ -203,18 +203,18 @@ private slots:
             sql += QStringLiteral("CREATE TRIGGER TRG_ORDEM_%1 AFTER DELETE ON %1 BEGIN "
                                   "INSERT INTO ORDEM_LIMPEZA (TABELA) VALUES ('%1'); END;")
                        .arg(t);
-        apoio::executar(contingencia(), sql);
+        teste::executar(contingencia(), sql);
 
         Replicar(ComLimpezas(true, true, "001"));
 
         QStringList ordem;
         for (const QVariantList& l :
-             apoio::linhas(contingencia(), "SELECT TABELA FROM ORDEM_LIMPEZA GROUP BY TABELA "
+             teste::linhas(contingencia(), "SELECT TABELA FROM ORDEM_LIMPEZA GROUP BY TABELA "
                                            "ORDER BY MIN(N)"))
             ordem << l.at(0).toString();
         QCOMPARE(ordem, TabelasLimpas);
         // No table is touched twice: each one's deletions are contiguous.
-        const auto blocos = apoio::linhas(
+        const auto blocos = teste::linhas(
             contingencia(), "SELECT COUNT(*) FROM ORDEM_LIMPEZA A JOIN ORDEM_LIMPEZA B "
                             "ON B.N = A.N + 1 WHERE A.TABELA <> B.TABELA");
         QCOMPARE(blocos.first().first().toLongLong(), qint64(TabelasLimpas.size() - 1));
@@ -230,7 +230,7 @@ private slots:
     // message; the other clean-ups and the copies still run.
     void falhaNaoInterrompe() {
         QFETCH(QString, recusada);
-        apoio::executar(contingencia(),
+        teste::executar(contingencia(),
                         QStringLiteral("CREATE TRIGGER RECUSA BEFORE DELETE ON %1 BEGIN "
                                        "SELECT RAISE(ABORT, 'limpeza recusada'); END")
                             .arg(recusada));

@@ -1,5 +1,6 @@
 // The check made before a plan is applied: every table the plan copies must be in both
 // databases, or the replication stops with a clear error before the clean-ups empty anything.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 #include "ControlesPlano.h"
 #include "core/falhas.h"
@@ -17,12 +18,12 @@ namespace {
 // Every table of the file with all its rows, as text: a database left exactly as it was.
 QMap<QString, QList<QStringList>> Tudo(const QString& arquivo) {
     QMap<QString, QList<QStringList>> tudo;
-    for (const QVariantList& t : apoio::linhas(
+    for (const QVariantList& t : teste::linhas(
              arquivo, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         const QString nome = t.first().toString();
         QList<QStringList> linhas;
         for (const QVariantList& l :
-             apoio::linhas(arquivo, QStringLiteral("SELECT * FROM \"%1\"").arg(nome))) {
+             teste::linhas(arquivo, QStringLiteral("SELECT * FROM \"%1\"").arg(nome))) {
             QStringList texto;
             for (const QVariant& v : l)
                 texto << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
@@ -39,7 +40,7 @@ QMap<QString, QList<QStringList>> Tudo(const QString& arquivo) {
 class TstVerificacaoPlano : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<teste::ParDemo> m_par;
 
     // Everything on, both clean-ups of the contingency company included.
     static EntradasPlano Entradas() {
@@ -50,13 +51,13 @@ class TstVerificacaoPlano : public QObject {
 
 private slots:
     void init() {
-        m_par = std::make_unique<apoio::ParDemo>();
-        CriarConexao(SlotConexao::Origem, apoio::ParDemo::nomeOrigem(), QString());
-        CriarConexao(SlotConexao::Destino, apoio::ParDemo::nomeContingencia(), QString());
-        ListaTabelas().clear();
+        teste::ReiniciarEstado();
+        m_par = std::make_unique<teste::ParDemo>();
+        CriarConexao(SlotConexao::Origem, teste::ParDemo::nomeOrigem(), QString());
+        CriarConexao(SlotConexao::Destino, teste::ParDemo::nomeContingencia(), QString());
     }
     void cleanup() {
-        LiberarConexoes();
+        teste::ReiniciarEstado();
         m_par.reset();
     }
 
@@ -64,12 +65,12 @@ private slots:
     // only (the clean-ups wait for the run, each with its own table's copy).
     void planoCompletoPassa() {
         const EntradasPlano e = Entradas();
-        const auto antes = apoio::linhas(
+        const auto antes = teste::linhas(
             m_par->contingencia(), "SELECT COUNT(*) FROM TBESTLIGCONDICAO WHERE EMPRESA = '001'");
         QVERIFY(antes.first().first().toLongLong() > 0);
         VerificarTabelasDoPlano(PrepararPlano(e).tabelas);
         MontarListaTabelas(e);
-        QCOMPARE(apoio::linhas(m_par->contingencia(),
+        QCOMPARE(teste::linhas(m_par->contingencia(),
                                "SELECT COUNT(*) FROM TBESTLIGCONDICAO WHERE EMPRESA = '001'"),
                  antes);
     }
@@ -88,7 +89,7 @@ private slots:
     void tabelaAusente() {
         QFETCH(bool, naOrigem);
         QFETCH(QString, tabela);
-        apoio::executar(naOrigem ? m_par->origem() : m_par->contingencia(),
+        teste::executar(naOrigem ? m_par->origem() : m_par->contingencia(),
                         QStringLiteral("DROP TABLE ") + tabela);
         const auto origemAntes = Tudo(m_par->origem());
         const auto destinoAntes = Tudo(m_par->contingencia());
@@ -106,7 +107,7 @@ private slots:
             QStringLiteral("A tabela DBA.%1 do plano não existe no banco %2 \"%3\"; nada foi "
                            "alterado")
                 .arg(tabela, naOrigem ? "de origem" : "de destino",
-                     naOrigem ? apoio::ParDemo::nomeOrigem() : apoio::ParDemo::nomeContingencia()));
+                     naOrigem ? teste::ParDemo::nomeOrigem() : teste::ParDemo::nomeContingencia()));
         QCOMPARE(Tudo(m_par->contingencia()), destinoAntes);
         QCOMPARE(Tudo(m_par->origem()), origemAntes);
         QVERIFY(ListaTabelas().empty());
@@ -114,7 +115,7 @@ private slots:
 
     // Only entries with a switch on are checked: a table the plan leaves alone may be missing.
     void tabelaDesligadaNaoImporta() {
-        apoio::executar(m_par->contingencia(), "DROP TABLE TBESTMARCA");
+        teste::executar(m_par->contingencia(), "DROP TABLE TBESTMARCA");
         TListaTabelas tabelas = PrepararPlano(Entradas()).tabelas;
         for (TItemTabela& t : tabelas)
             if (t.NomeTabela == QLatin1String("DBA.TBESTMARCA"))

@@ -11,11 +11,11 @@
 // Shared by the engine tests: the demo pair opened as the system opens it, and table contents
 // read straight from the files, value by value with SQLite's own storage class, so that a
 // difference in type, byte or NULL shows.
-namespace teste {
+namespace zuk::teste {
 
 inline void conectar() {
-    zuk::CriarConexao(zuk::SlotConexao::Origem, zuk::apoio::ParDemo::nomeOrigem(), QString());
-    zuk::CriarConexao(zuk::SlotConexao::Destino, zuk::apoio::ParDemo::nomeContingencia(),
+    zuk::CriarConexao(zuk::SlotConexao::Origem, zuk::teste::ParDemo::nomeOrigem(), QString());
+    zuk::CriarConexao(zuk::SlotConexao::Destino, zuk::teste::ParDemo::nomeContingencia(),
                       QString());
 }
 
@@ -28,7 +28,7 @@ inline void estadoInicial() {
 
 inline QStringList colunas(const QString& arquivo, const QString& tabela, bool soChave = false) {
     QStringList nomes;
-    for (const QVariantList& l : zuk::apoio::linhas(
+    for (const QVariantList& l : zuk::teste::linhas(
              arquivo,
              QStringLiteral("SELECT name, pk FROM pragma_table_info('%1') ORDER BY pk, cid")
                  .arg(tabela)))
@@ -58,7 +58,7 @@ inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& ta
                    : v.toString();
     };
     QMap<QString, QString> linhas;
-    for (const QVariantList& l : zuk::apoio::linhas(arquivo, sql))
+    for (const QVariantList& l : zuk::teste::linhas(arquivo, sql))
         linhas.insert(texto(l[0]), texto(l[1]));
     return linhas;
 }
@@ -85,4 +85,4 @@ private:
     QString m_antes;
 };
 
-} // namespace teste
+} // namespace zuk::teste

@@ -1,7 +1,8 @@
+#include "apoio/EstadoProcesso.h"
+#include "apoio/Gravadores.h"
 #include "BancoTeste.h"
 #include "core/falhas.h"
 #include "db/db_error.h"
-#include "Gravadores.h"
 #include "replication/CopiadorTabela.h"
 #include "replication/DescobertaColunas.h"
 #include "replication/uReplicacaoLogica.h"
@@ -13,7 +14,6 @@
 
 using namespace zuk;
 using teste::conteudo;
-namespace apoio = zuk::apoio;
 
 // The table copier on the demo pair: which rows it writes, with which values, what it shows
 // per row, and how it reports the rows the destination refuses.
@@ -49,8 +49,8 @@ private slots:
     void logSemPastaEncerraACopia();
 
 private:
-    std::optional<apoio::ParDemo> m_par;
-    std::optional<Gravadores> m_g;
+    std::optional<teste::ParDemo> m_par;
+    std::optional<teste::Gravadores> m_g;
     ContagemTabela m_contagem;
 
     // Copies one table with the lists its catalogue gives.
@@ -65,6 +65,7 @@ private:
 };
 
 void TstCopiadorTabela::init() {
+    teste::ReiniciarEstado();
     m_contagem = {};
     m_par.emplace();
     m_g.emplace();
@@ -73,7 +74,7 @@ void TstCopiadorTabela::init() {
 }
 
 void TstCopiadorTabela::cleanup() {
-    LiberarConexoes();
+    teste::ReiniciarEstado();
     m_g.reset();
     m_par.reset();
 }
@@ -162,7 +163,7 @@ void TstCopiadorTabela::semNenhumaOpcaoNadaAcontece() {
 }
 
 void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
-    apoio::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'velho', "
+    teste::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'velho', "
                                               "FANTASIA = 'do destino ' || CODIGO"));
     const auto antes = conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
     TItemTabela item{QStringLiteral("DBA.TBUNICLIFOR"),
@@ -175,10 +176,10 @@ void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
     ContagemTabela contagem{item.NomeTabela};
     ReplicarTabela(item, m_g->elementos, QString(), contagem);
     QVERIFY(contagem.atualizadas > 0);
-    const auto nomes = apoio::linhas(
+    const auto nomes = teste::linhas(
         destino(), QStringLiteral("SELECT CODIGO, NOME, FANTASIA FROM TBUNICLIFOR ORDER BY 1"));
     const auto nomesOrigem =
-        apoio::linhas(origem(), QStringLiteral("SELECT CODIGO, NOME FROM TBUNICLIFOR"));
+        teste::linhas(origem(), QStringLiteral("SELECT CODIGO, NOME FROM TBUNICLIFOR"));
     QMap<qint64, QString> nomeNaOrigem;
     for (const auto& l : nomesOrigem)
         nomeNaOrigem.insert(l[0].toLongLong(), l[1].toString());
@@ -202,7 +203,7 @@ void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
 void TstCopiadorTabela::statusDaEntradaNaInsercao() {
     const auto chaves = [&](const QString& arquivo) {
         QStringList k;
-        for (const auto& l : apoio::linhas(arquivo, QStringLiteral("SELECT NUMERO_NF FROM "
+        for (const auto& l : teste::linhas(arquivo, QStringLiteral("SELECT NUMERO_NF FROM "
                                                                    "TBESTENTRADA ORDER BY 1")))
             k << l[0].toString();
         return k;
@@ -213,16 +214,16 @@ void TstCopiadorTabela::statusDaEntradaNaInsercao() {
     for (const QString& nf : naOrigem)
         (noDestino.contains(nf) ? comuns : novas) << nf;
     QVERIFY(novas.size() >= 2 && comuns.size() >= 1);
-    apoio::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'A'"));
-    apoio::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = NULL WHERE "
+    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'A'"));
+    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = NULL WHERE "
                                              "NUMERO_NF = %1")
                                   .arg(novas.first()));
-    apoio::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'X' WHERE "
+    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'X' WHERE "
                                              "NUMERO_NF = %1")
                                   .arg(comuns.first()));
     copiar(QStringLiteral("DBA.TBESTENTRADA"), true, true);
     auto status = [&](const QString& nf) {
-        return apoio::linhaComoTexto(
+        return teste::linhaComoTexto(
                    destino(),
                    QStringLiteral("SELECT STATUS FROM TBESTENTRADA WHERE NUMERO_NF = %1").arg(nf))
             .value(0, QStringLiteral("<sem linha>"));
@@ -246,11 +247,11 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
                        "E.FORNECEDOR = I.FORNECEDOR AND E.SERIE = I.SERIE AND E.NUMERO_NF = "
                        "I.NUMERO_NF AND E.DATA_DIGITACAO >= '%1'%2)");
     // Headers of the destination: some confirmed (C), some not.
-    apoio::executar(destino(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = CASE WHEN "
+    teste::executar(destino(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = CASE WHEN "
                                               "NUMERO_NF % 2 = 0 THEN 'C' ELSE 'A' END"));
     const auto chaves = [&](const QString& arquivo, const QString& condicao) {
         QSet<QString> k;
-        for (const auto& l : apoio::linhas(
+        for (const auto& l : teste::linhas(
                  arquivo, QStringLiteral("SELECT EMPRESA||'/'||FORNECEDOR||'/'||SERIE||'/'||"
                                          "NUMERO_NF||'/'||ITEM FROM TBESTITENSENTRADA I WHERE ") +
                               condicao))
@@ -288,7 +289,7 @@ void TstCopiadorTabela::valoresChegamIntactos() {
     for (int i = 0; i < 256; ++i)
         bytes.append(char(i));
     const QString foto = QString::fromLatin1(bytes.toHex());
-    apoio::executar(
+    teste::executar(
         origem(),
         QStringLiteral(
             "UPDATE TBUNICLIFOR SET NOME = 'Ação ''aspas'' \"duplas\" 𝄞 😀 ñ', FANTASIA = '', "
@@ -298,18 +299,18 @@ void TstCopiadorTabela::valoresChegamIntactos() {
             "DATA_NASCIMENTO = '1899-12-30', HORA_CONTATO = '00:00:01', FOTO = X'%1', "
             "DATA_ALTERACAO = '2026-06-14 23:59:59', STATUS = NULL WHERE CODIGO = 1")
             .arg(foto));
-    apoio::executar(origem(), QStringLiteral("UPDATE TBUNICLIFOR SET FOTO = X'', BLOQUEADO = 0, "
+    teste::executar(origem(), QStringLiteral("UPDATE TBUNICLIFOR SET FOTO = X'', BLOQUEADO = 0, "
                                              "ID_EXTERNO = -9223372036854775808, "
                                              "NOME = 'Çñ' WHERE CODIGO = 2"));
     for (const char* codigo : {"1", "2"}) {
         if (existeNoDestino)
-            apoio::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'x', "
+            teste::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'x', "
                                                       "FANTASIA = NULL, CPF_CNPJ = 'y', FOTO = "
                                                       "NULL, STATUS = 'Z', ID_EXTERNO = 1, "
                                                       "BLOQUEADO = NULL WHERE CODIGO = %1")
                                            .arg(QLatin1String(codigo)));
         else
-            apoio::executar(destino(), QStringLiteral("DELETE FROM TBUNICLIFOR WHERE CODIGO = %1")
+            teste::executar(destino(), QStringLiteral("DELETE FROM TBUNICLIFOR WHERE CODIGO = %1")
                                            .arg(QLatin1String(codigo)));
     }
     copiar(QStringLiteral("DBA.TBUNICLIFOR"), true, true);
@@ -361,9 +362,9 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QFETCH(QString, tabela);
     QFETCH(QString, naOrigem);
     QFETCH(QString, noDestino);
-    apoio::executar(origem(), naOrigem);
+    teste::executar(origem(), naOrigem);
     if (!noDestino.isEmpty())
-        apoio::executar(destino(), noDestino);
+        teste::executar(destino(), noDestino);
     const auto o = conteudo(origem(), tabela);
     const auto antes = conteudo(destino(), tabela);
     qint64 novas = 0;
@@ -420,18 +421,18 @@ void TstCopiadorTabela::textoDeDataNoUpdate() {
     QFETCH(QString, coluna);
     QFETCH(QString, valor);
     QFETCH(QString, enviado);
-    apoio::executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+    teste::executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
                                              "D DATE, H TIME, DH TIMESTAMP, PRIMARY KEY (ID))"));
-    apoio::executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+    teste::executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
                                               "D, H, DH, PRIMARY KEY (ID))"));
-    apoio::executar(
+    teste::executar(
         origem(),
         QStringLiteral("INSERT INTO TBTESTEDATAS (ID, %1) VALUES (1, '%2')").arg(coluna, valor));
-    apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
+    teste::executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
     copiar(QStringLiteral("DBA.TBTESTEDATAS"), false, true);
     QCOMPARE(m_contagem.atualizadas, qint64(1));
     QCOMPARE(
-        apoio::linhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
+        teste::linhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
         QStringList{enviado});
 }
 
@@ -452,12 +453,12 @@ void TstCopiadorTabela::nuloDeReal() {
     const QString criar = QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR %1, "
                                          "PRIMARY KEY (ID))")
                               .arg(tipo);
-    apoio::executar(origem(), criar);
-    apoio::executar(destino(), criar);
-    apoio::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
+    teste::executar(origem(), criar);
+    teste::executar(destino(), criar);
+    teste::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
                                              "(3, 2), (4, 0.1), (5, -3.25e-20)"));
     if (existeNoDestino)
-        apoio::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
+        teste::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
                                                   "(3, 9), (4, 9), (5, 9)"));
     QString erro;
     try {
@@ -476,7 +477,7 @@ void TstCopiadorTabela::nuloDeReal() {
 // its label, the overall bar (held within its maximum) and its label.
 void TstCopiadorTabela::progressoPorLinha() {
     // In the origin's own order, as the copier reads them.
-    const auto chaves = apoio::linhas(origem(), QStringLiteral("SELECT * FROM TBGERESTADO"));
+    const auto chaves = teste::linhas(origem(), QStringLiteral("SELECT * FROM TBGERESTADO"));
     const int n = int(chaves.size());
     QVERIFY(n > 5);
     G().TotalRegistros = 1000;
@@ -507,7 +508,7 @@ void TstCopiadorTabela::origemVaziaNaoMexeNosRotulos() {
     m_g->painel.lblRepAtual = QStringLiteral("42");
     m_g->painel.pbTabela.definirMaximo(10);
     m_g->painel.pbTabela.definirValor(10);
-    apoio::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    teste::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
     const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
     copiar(QStringLiteral("DBA.TBGERESTADO"), true, true);
     QCOMPARE(m_g->painel.lblRepTabela, QStringLiteral("ANTERIOR"));
@@ -524,10 +525,10 @@ void TstCopiadorTabela::chaveNulaAparecaVazia() {
     G().argumentos = {QStringLiteral("DEBUG"), QString()};
     const QString criar =
         QStringLiteral("CREATE TABLE TBCHAVENULA (K VARCHAR(5), V INTEGER, PRIMARY KEY (K))");
-    apoio::executar(origem(), criar);
-    apoio::executar(destino(), criar);
-    apoio::executar(origem(), QStringLiteral("INSERT INTO TBCHAVENULA VALUES (NULL, 1), ('b', 2)"));
-    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBCHAVENULA "
+    teste::executar(origem(), criar);
+    teste::executar(destino(), criar);
+    teste::executar(origem(), QStringLiteral("INSERT INTO TBCHAVENULA VALUES (NULL, 1), ('b', 2)"));
+    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBCHAVENULA "
                                               "WHEN NEW.K IS NULL BEGIN SELECT RAISE(ABORT, "
                                               "'sem chave'); END"));
     copiar(QStringLiteral("DBA.TBCHAVENULA"), true, true);
@@ -558,7 +559,7 @@ void TstCopiadorTabela::chaveAusente() {
     QFETCH(bool, semLinhas);
     QFETCH(bool, falha);
     if (semLinhas)
-        apoio::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
+        teste::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
     const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
     bool falhou = false;
     try {
@@ -612,17 +613,17 @@ void TstCopiadorTabela::falhasDeGravacao() {
     G().argumentos = {primeiro, segundo};
     teste::PastaDeTrabalho pasta;
     // Two states the destination refuses; SP exists there, AC does not.
-    apoio::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO WHERE UF = 'AC'"));
-    QCOMPARE(apoio::contar(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = 'SP'")),
+    teste::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO WHERE UF = 'AC'"));
+    QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = 'SP'")),
              1);
-    apoio::executar(destino(),
+    teste::executar(destino(),
                     QStringLiteral("CREATE TRIGGER RECUSA BEFORE %1 ON TBGERESTADO WHEN NEW.UF "
                                    "IN ('SP', 'AC') BEGIN SELECT RAISE(ABORT, 'recusado "
                                    "pelo destino'); END")
                         .arg(update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
     const QString uf = update ? QStringLiteral("SP") : QStringLiteral("AC");
     const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
-    const qint64 linhasOrigem = apoio::contar(origem(), QStringLiteral("TBGERESTADO"));
+    const qint64 linhasOrigem = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
     qint64 faltavam = 0;
     for (const QString& k : conteudo(origem(), QStringLiteral("TBGERESTADO")).keys())
         faltavam += antes.contains(k) ? 0 : 1;
@@ -697,9 +698,9 @@ void TstCopiadorTabela::falhasDeGravacao() {
 void TstCopiadorTabela::nomeDoLogSemCaminho() {
     G().argumentos = {QStringLiteral("DEBUG"), QStringLiteral("LOG")};
     teste::PastaDeTrabalho pasta;
-    apoio::executar(origem(), QStringLiteral("INSERT INTO TBGERESTADO (UF, NOME) VALUES "
+    teste::executar(origem(), QStringLiteral("INSERT INTO TBGERESTADO (UF, NOME) VALUES "
                                              "('../a:b*?\"<>|\\c', 'Estranho')"));
-    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBGERESTADO "
+    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBGERESTADO "
                                               "WHEN NEW.NOME = 'Estranho' BEGIN SELECT "
                                               "RAISE(ABORT, 'recusado'); END"));
     copiar(QStringLiteral("DBA.TBGERESTADO"), true, false);
@@ -714,7 +715,7 @@ void TstCopiadorTabela::nomeDoLogSemCaminho() {
 void TstCopiadorTabela::logSemPastaEncerraACopia() {
     G().argumentos = {QString(), QStringLiteral("LOG")};
     teste::PastaDeTrabalho pasta(false);
-    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
+    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
                                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     bool falhou = false;
     try {

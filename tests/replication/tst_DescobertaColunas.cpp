@@ -1,6 +1,7 @@
+#include "apoio/EstadoProcesso.h"
+#include "apoio/Gravadores.h"
 #include "BancoTeste.h"
 #include "db/db_error.h"
-#include "Gravadores.h"
 #include "replication/DescobertaColunas.h"
 #include "replication/ListasColunas.h"
 #include "replication/uReplicacaoLogica.h"
@@ -9,7 +10,6 @@
 #include <QTest>
 
 using namespace zuk;
-namespace apoio = zuk::apoio;
 
 // Column discovery from the origin's catalogue, and the per-table step that settles the lists
 // (given or discovered) before the copy.
@@ -28,17 +28,18 @@ private slots:
     void tudoIgnoradoMenosAChave();
 
 private:
-    std::optional<apoio::ParDemo> m_par;
+    std::optional<teste::ParDemo> m_par;
 };
 
 void TstDescobertaColunas::init() {
+    teste::ReiniciarEstado();
     m_par.emplace();
     teste::estadoInicial();
     teste::conectar();
 }
 
 void TstDescobertaColunas::cleanup() {
-    LiberarConexoes();
+    teste::ReiniciarEstado();
     m_par.reset();
 }
 
@@ -120,7 +121,7 @@ void TstDescobertaColunas::descobrir() {
     QFETCH(QString, atualizadas);
     QFETCH(QString, chave);
     if (!preparo.isEmpty())
-        apoio::executar(m_par->origem(), preparo);
+        teste::executar(m_par->origem(), preparo);
     QCOMPARE(DescobrirColunas(tabela, DividirLista(ignorar)),
              (ColunasTabela{todas, atualizadas, chave}));
 }
@@ -129,7 +130,7 @@ void TstDescobertaColunas::descobrir() {
 void TstDescobertaColunas::colunaNovaApareceNaProximaVez() {
     const QString tabela = QStringLiteral("DBA.TBGERESTADO");
     QVERIFY(!DescobrirColunas(tabela, {}).todas.contains(QStringLiteral("SIGLA_PAIS")));
-    apoio::executar(m_par->origem(),
+    teste::executar(m_par->origem(),
                     QStringLiteral("ALTER TABLE TBGERESTADO ADD COLUMN SIGLA_PAIS VARCHAR(2)"));
     const ColunasTabela depois = DescobrirColunas(tabela, {});
     QVERIFY(depois.todas.endsWith(QStringLiteral(",REGIAO,SIGLA_PAIS")));
@@ -152,8 +153,8 @@ void TstDescobertaColunas::entradaCompletaVaiComoEsta() {
     QFETCH(QString, originais);
     QFETCH(QString, atualizados);
     QFETCH(bool, falha);
-    apoio::executar(m_par->contingencia(), QStringLiteral("UPDATE TBGERESTADO SET NOME = 'x'"));
-    Gravadores g;
+    teste::executar(m_par->contingencia(), QStringLiteral("UPDATE TBGERESTADO SET NOME = 'x'"));
+    teste::Gravadores g;
     const TItemTabela item{QStringLiteral("DBA.TBGERESTADO"),
                            false,
                            true,
@@ -169,7 +170,7 @@ void TstDescobertaColunas::entradaCompletaVaiComoEsta() {
         falhou = true;
     }
     QCOMPARE(falhou, falha);
-    const qint64 copiados = apoio::contar(m_par->contingencia(), QStringLiteral("TBGERESTADO"),
+    const qint64 copiados = teste::contar(m_par->contingencia(), QStringLiteral("TBGERESTADO"),
                                           QStringLiteral("NOME <> 'x'"));
     QCOMPARE(copiados, falha ? 0 : contagem.atualizadas);
     if (!falha)
@@ -182,18 +183,18 @@ void TstDescobertaColunas::tudoIgnoradoMenosAChave() {
     const QString destino = m_par->contingencia();
     const QString tabela = QStringLiteral("TBUNICLIFORREGRACOMERCIAL");
     // Two rows of the origin that the destination lacks.
-    const auto daOrigem = apoio::linhas(
+    const auto daOrigem = teste::linhas(
         m_par->origem(), QStringLiteral("SELECT CLIENTE, REGRA FROM %1 LIMIT 2").arg(tabela));
     QCOMPARE(daOrigem.size(), 2);
     for (const auto& l : daOrigem)
-        apoio::executar(destino, QStringLiteral("DELETE FROM %1 WHERE CLIENTE = %2 AND REGRA = %3")
+        teste::executar(destino, QStringLiteral("DELETE FROM %1 WHERE CLIENTE = %2 AND REGRA = %3")
                                      .arg(tabela, l[0].toString(), l[1].toString()));
     qint64 existentes = 0, faltam = 0;
     const auto noDestino = teste::conteudo(destino, tabela);
     for (const QString& k : teste::conteudo(m_par->origem(), tabela).keys())
         (noDestino.contains(k) ? existentes : faltam) += 1;
     QVERIFY(existentes > 0 && faltam >= 2);
-    Gravadores g;
+    teste::Gravadores g;
     const TItemTabela item{
         QStringLiteral("DBA.") + tabela,           true,     true, QString(), QString(),
         QStringLiteral("usuario , DATA_INCLUSAO"), QString()};
@@ -203,7 +204,7 @@ void TstDescobertaColunas::tudoIgnoradoMenosAChave() {
     QCOMPARE(contagem.falhas, existentes);
     QCOMPARE(contagem.atualizadas, qint64(0));
     // Inserted with the key alone.
-    QCOMPARE(apoio::linhaComoTexto(
+    QCOMPARE(teste::linhaComoTexto(
                  destino, QStringLiteral("SELECT USUARIO, DATA_INCLUSAO FROM %1 WHERE "
                                          "CLIENTE = %2 AND REGRA = %3")
                               .arg(tabela, daOrigem[0][0].toString(), daOrigem[0][1].toString())),

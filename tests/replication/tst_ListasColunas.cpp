@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "replication/ListasColunas.h"
 
 #include <QTest>
@@ -8,6 +9,8 @@ class TstListasColunas : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void dividir_data();
     void dividir();
     void ignorado_data();

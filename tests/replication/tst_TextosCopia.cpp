@@ -1,3 +1,4 @@
+#include "apoio/EstadoProcesso.h"
 #include "core/uGlobals.h"
 #include "replication/TextosCopia.h"
 
@@ -10,7 +11,11 @@ class TstTextosCopia : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { G().EmpresaOficial = QStringLiteral("001"); }
+    void init() {
+        teste::ReiniciarEstado();
+        G().EmpresaOficial = QStringLiteral("001");
+    }
+    void cleanup() { teste::ReiniciarEstado(); }
     void textos_data();
     void textos();
     void contagemDaPassagemDeContagem_data();

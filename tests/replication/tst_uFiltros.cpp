@@ -1,3 +1,5 @@
+#include "apoio/Esperados.h"
+#include "apoio/EstadoProcesso.h"
 #include "core/falhas.h"
 #include "core/uGlobals.h"
 #include "replication/uFiltros.h"
@@ -12,7 +14,11 @@ class TstFiltros : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { G().EmpresaOficial = QStringLiteral("001"); }
+    void init() {
+        teste::ReiniciarEstado();
+        G().EmpresaOficial = QStringLiteral("001");
+    }
+    void cleanup() { teste::ReiniciarEstado(); }
 
     void fragmentoPorTabela_data();
     void fragmentoPorTabela();
@@ -28,110 +34,22 @@ private slots:
 };
 
 namespace {
+// One row per table with a change filter; the expected fragment, for the day below and the
+// company 001, is the table's file under dados/filtros/, read as it stands.
 void tabelaFragmentos() {
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("DBA.TBUNICLIFORDADOS")
-        << QStringLiteral("DBA.TBUNICLIFORDADOS")
-        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
-                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNICLIFORDADOS.CODIGO       AND "
-                               "DBA.TBUNICLIFOR.EMPRESA = '001' AND DBA.TBUNICLIFOR.DATA_ALTERACAO "
-                               "> '2024-05-17')");
-    QTest::newRow("DBA.TBUNICLIFOR") << QStringLiteral("DBA.TBUNICLIFOR")
-                                     << QString::fromLatin1(" AND DATA_ALTERACAO > '2024-05-17'");
-    QTest::newRow("DBA.TBUNICLIFORCREDITO")
-        << QStringLiteral("DBA.TBUNICLIFORCREDITO")
-        << QString::fromLatin1(
-               " AND DATA_AUTORIZACAO > '2024-05-17' AND DBA.TBUNICLIFORCREDITO.EMPRESA "
-               "= '001'");
-    QTest::newRow("DBA.TBUNIPFISICA")
-        << QStringLiteral("DBA.TBUNIPFISICA")
-        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
-                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNIPFISICA.CODIGO       AND "
-                               "DBA.TBUNICLIFOR.DATA_ALTERACAO "
-                               "> '2024-05-17')");
-    QTest::newRow("DBA.TBUNIPJURIDICA")
-        << QStringLiteral("DBA.TBUNIPJURIDICA")
-        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
-                               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNIPJURIDICA.CODIGO       AND "
-                               "DBA.TBUNICLIFOR.DATA_ALTERACAO > '2024-05-17')");
-    QTest::newRow("DBA.TBUNICLIFORREGRACOMERCIAL")
-        << QStringLiteral("DBA.TBUNICLIFORREGRACOMERCIAL")
-        << QString::fromLatin1(
-               " AND EXISTS (    SELECT 1    FROM DBA.TBUNICLIFOR     WHERE "
-               "DBA.TBUNICLIFOR.CODIGO = DBA.TBUNICLIFORREGRACOMERCIAL.CLIENTE       "
-               "AND DBA.TBUNICLIFOR.DATA_ALTERACAO > '2024-05-17')");
-    QTest::newRow("DBA.TBESTPRODUTO")
-        << QStringLiteral("DBA.TBESTPRODUTO")
-        << QString::fromLatin1(
-               " AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTODADOSANT  "
-               "WHERE DBA.TBESTPRODUTODADOSANT.CODIGO_INT = DBA.TBESTPRODUTO.CODIGO_INT  "
-               "AND DBA.TBESTPRODUTODADOSANT.EMPRESA = '001' AND DBA.TBESTPRODUTODADOSANT.DATAHORA "
-               "> '2024-05-17')");
-    QTest::newRow("DBA.TBESTPRODUTO_ALMOX")
-        << QStringLiteral("DBA.TBESTPRODUTO_ALMOX")
-        << QString::fromLatin1(
-               " AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTODADOSANT  "
-               "WHERE DBA.TBESTPRODUTODADOSANT.CODIGO_INT = DBA.TBESTPRODUTO_ALMOX.PRODUTO  "
-               "AND DBA.TBESTPRODUTODADOSANT.EMPRESA = '001' AND DBA.TBESTPRODUTODADOSANT.DATAHORA "
-               "> '2024-05-17')");
-    QTest::newRow("DBA.TBESTFOR_PROD")
-        << QStringLiteral("DBA.TBESTFOR_PROD")
-        << QString::fromLatin1(" AND EXISTS (    SELECT 1    FROM DBA.TBESTPRODUTO  WHERE "
-                               "DBA.TBESTPRODUTO.CODIGO_INT "
-                               "= DBA.TBESTFOR_PROD.PRODUTO  AND DBA.TBESTPRODUTO.EMPRESA = "
-                               "'001' AND DBA.TBESTPRODUTO.DATA_CADASTRO > '2024-05-17') AND "
-                               "EXISTS (    SELECT 1    FROM DBA.TBUNICLIFORDADOS     WHERE "
-                               "DBA.TBUNICLIFORDADOS.CODIGO = DBA.TBESTFOR_PROD.FORNECEDOR       "
-                               "AND DBA.TBUNICLIFORDADOS.DATA_CADASTRO > '2024-05-17')");
-    QTest::newRow("DBA.TBESTITENSTABELAPRECO")
-        << QStringLiteral("DBA.TBESTITENSTABELAPRECO")
-        << QString::fromLatin1(
-               " AND EXISTS (      SELECT 1      FROM DBA.TBESTPRODUTO      "
-               "WHERE DBA.TBESTPRODUTO.CODIGO_INT = DBA.TBESTITENSTABELAPRECO.PRODUTO        "
-               "AND DBA.TBESTPRODUTO.EMPRESA = '001'       AND (          "
-               "DBA.TBESTPRODUTO.DATA_CADASTRO "
-               "> '2024-05-17'         OR          EXISTS (            SELECT "
-               "1            FROM DBA.TBESTITENSTABELAPRECOVALORESALTERADO             "
-               "WHERE DBA.TBESTITENSTABELAPRECOVALORESALTERADO.ID_PRECOVALORESALTERADO "
-               "= DBA.TBESTITENSTABELAPRECO.ID_TABPRECOVALORES              "
-               "AND DBA.TBESTITENSTABELAPRECOVALORESALTERADO.DATA_ALTERACAO "
-               "> '2024-05-17'         )        )    ) ");
-    QTest::newRow("DBA.TBESTITENSTABELAPRECOVALORES")
-        << QStringLiteral("DBA.TBESTITENSTABELAPRECOVALORES")
-        << QString::fromLatin1(
-               " AND EXISTS (    SELECT 1    FROM DBA.TBESTITENSTABELAPRECO    "
-               "JOIN DBA.TBESTPRODUTO PRODUTO      ON PRODUTO.CODIGO_INT = "
-               "DBA.TBESTITENSTABELAPRECO.PRODUTO     "
-               "AND PRODUTO.EMPRESA = '001'   WHERE DBA.TBESTITENSTABELAPRECO.ID_TABPRECOVALORES "
-               "= DBA.TBESTITENSTABELAPRECOVALORES.ID_TABPRECOVALORES      AND "
-               "(        PRODUTO.DATA_CADASTRO > '2024-05-17'       OR        "
-               "EXISTS (          SELECT 1          FROM DBA.TBESTITENSTABELAPRECOVALORESALTERADO  "
-               "        "
-               "WHERE DBA.TBESTITENSTABELAPRECOVALORESALTERADO.ID_PRECOVALORESALTERADO "
-               "= DBA.TBESTITENSTABELAPRECOVALORES.ID_TABPRECOVALORES            "
-               "AND DBA.TBESTITENSTABELAPRECOVALORESALTERADO.DATA_ALTERACAO "
-               "> '2024-05-17'       )      )  )");
-    QTest::newRow("DBA.TBESTENTRADA") << QStringLiteral("DBA.TBESTENTRADA")
-                                      << QString::fromLatin1(" AND DATA_DIGITACAO >= '2024-05-17'");
-    QTest::newRow("DBA.TBESTITENSENTRADA")
-        << QStringLiteral("DBA.TBESTITENSENTRADA")
-        << QString::fromLatin1(
-               " AND  EXISTS (  SELECT 1  FROM DBA.TBESTENTRADA  WHERE DBA.TBESTENTRADA.EMPRESA "
-               "= DBA.TBESTITENSENTRADA.EMPRESA    AND DBA.TBESTENTRADA.FORNECEDOR "
-               "= DBA.TBESTITENSENTRADA.FORNECEDOR    AND DBA.TBESTENTRADA.SERIE "
-               "= DBA.TBESTITENSENTRADA.SERIE    AND DBA.TBESTENTRADA.NUMERO_NF "
-               "= DBA.TBESTITENSENTRADA.NUMERO_NF    AND DBA.TBESTENTRADA.DATA_DIGITACAO "
-               ">= '2024-05-17')");
-    QTest::newRow("DBA.TBESTITENSENTRADA_DESTINO")
-        << QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO")
-        << QString::fromLatin1(
-               " AND  EXISTS (  SELECT 1  FROM DBA.TBESTENTRADA  WHERE DBA.TBESTENTRADA.EMPRESA "
-               "= DBA.TBESTITENSENTRADA.EMPRESA    AND DBA.TBESTENTRADA.FORNECEDOR "
-               "= DBA.TBESTITENSENTRADA.FORNECEDOR    AND DBA.TBESTENTRADA.SERIE "
-               "= DBA.TBESTITENSENTRADA.SERIE    AND DBA.TBESTENTRADA.NUMERO_NF "
-               "= DBA.TBESTITENSENTRADA.NUMERO_NF    AND DBA.TBESTENTRADA.DATA_DIGITACAO "
-               ">= '2024-05-17'   AND DBA.TBESTENTRADA.STATUS = 'C')");
+    for (const char* tabela :
+         {"DBA.TBUNICLIFORDADOS", "DBA.TBUNICLIFOR", "DBA.TBUNICLIFORCREDITO", "DBA.TBUNIPFISICA",
+          "DBA.TBUNIPJURIDICA", "DBA.TBUNICLIFORREGRACOMERCIAL", "DBA.TBESTPRODUTO",
+          "DBA.TBESTPRODUTO_ALMOX", "DBA.TBESTFOR_PROD", "DBA.TBESTITENSTABELAPRECO",
+          "DBA.TBESTITENSTABELAPRECOVALORES", "DBA.TBESTENTRADA", "DBA.TBESTITENSENTRADA",
+          "DBA.TBESTITENSENTRADA_DESTINO"}) {
+        const QString nome = QLatin1String(tabela);
+        QTest::newRow(tabela) << nome
+                              << teste::LerEsperado(QStringLiteral(ZUK_PASTA_DADOS "/filtros/") +
+                                                    nome + QStringLiteral(".sql"));
+    }
 }
 
 const QDate kDia(2024, 5, 17);

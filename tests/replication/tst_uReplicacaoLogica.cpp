@@ -1,7 +1,8 @@
+#include "apoio/EstadoProcesso.h"
+#include "apoio/Gravadores.h"
 #include "BancoTeste.h"
 #include "db/db_error.h"
 #include "db/sqlite_backend.h"
-#include "Gravadores.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <optional>
@@ -10,7 +11,6 @@
 #include <sqlite3.h>
 
 using namespace zuk;
-namespace apoio = zuk::apoio;
 
 // A whole run: screens, trigger switch, count pass, copy pass, the closing message and the
 // clean-up that follows in every case.
@@ -34,13 +34,13 @@ private slots:
     void destinoFalhaNoMeio();
 
 private:
-    std::optional<apoio::ParDemo> m_par;
-    std::optional<Gravadores> m_g;
+    std::optional<teste::ParDemo> m_par;
+    std::optional<teste::Gravadores> m_g;
 
     QString origem() const { return m_par->origem(); }
     QString destino() const { return m_par->contingencia(); }
     QString opcaoGatilhos() const {
-        return apoio::linhaComoTexto(destino(), QStringLiteral("SELECT VALOR FROM "
+        return teste::linhaComoTexto(destino(), QStringLiteral("SELECT VALOR FROM "
                                                                "ZUK_OPCOES_LOGIN WHERE LOGIN = "
                                                                "'GRELMO' AND OPCAO = "
                                                                "'FIRE_TRIGGERS'"))
@@ -56,23 +56,22 @@ private:
     // A last table whose NULL REAL value ends the copy.
     // A table the destination lacks: the existence test of its first row fails.
     void tabelaQueFalha() {
-        apoio::executar(origem(), QStringLiteral("CREATE TABLE TBSOORIGEM (ID INTEGER NOT NULL, "
+        teste::executar(origem(), QStringLiteral("CREATE TABLE TBSOORIGEM (ID INTEGER NOT NULL, "
                                                  "VALOR REAL, PRIMARY KEY (ID))"));
-        apoio::executar(origem(), QStringLiteral("INSERT INTO TBSOORIGEM VALUES (1, NULL)"));
+        teste::executar(origem(), QStringLiteral("INSERT INTO TBSOORIGEM VALUES (1, NULL)"));
     }
 };
 
 void TstReplicacaoLogica::init() {
+    teste::ReiniciarEstado();
     m_par.emplace();
     m_g.emplace();
     teste::estadoInicial();
     teste::conectar();
-    ListaTabelas().clear();
 }
 
 void TstReplicacaoLogica::cleanup() {
-    ListaTabelas().clear();
-    LiberarConexoes();
+    teste::ReiniciarEstado();
     m_g.reset();
     m_par.reset();
 }
@@ -82,10 +81,10 @@ void TstReplicacaoLogica::cleanup() {
 // everything goes back to 0 and the replication screen returns.
 void TstReplicacaoLogica::execucaoCompleta() {
     const QString dia = QStringLiteral("2026-06-01");
-    const qint64 estados = apoio::contar(origem(), QStringLiteral("TBGERESTADO"));
-    const qint64 clientes = apoio::contar(origem(), QStringLiteral("TBUNICLIFOR"),
+    const qint64 estados = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
+    const qint64 clientes = teste::contar(origem(), QStringLiteral("TBUNICLIFOR"),
                                           QStringLiteral("DATA_ALTERACAO > '%1'").arg(dia));
-    const qint64 entradas = apoio::contar(origem(), QStringLiteral("TBESTENTRADA"),
+    const qint64 entradas = teste::contar(origem(), QStringLiteral("TBESTENTRADA"),
                                           QStringLiteral("DATA_DIGITACAO >= '%1'").arg(dia));
     const qint64 total = estados + clientes + entradas;
     QVERIFY(clientes > 0 && entradas > 0 && clientes < 100);
@@ -102,7 +101,7 @@ void TstReplicacaoLogica::execucaoCompleta() {
     };
     QStringList telasNaMensagem;
     double geralNaMensagem = -1;
-    m_g->mensagens.aoMostrar = [&] {
+    m_g->mensagens.aoMostrar = [&](const QString&) {
         telasNaMensagem = m_g->telas.chamadas;
         geralNaMensagem = m_g->painel.pbGeral.valor;
     };
@@ -152,7 +151,7 @@ void TstReplicacaoLogica::gatilhos_data() {
 void TstReplicacaoLogica::gatilhos() {
     QFETCH(bool, desabilita);
     QCOMPARE(opcaoGatilhos(), QStringLiteral("<nenhuma>"));
-    const qint64 auditoriaAntes = apoio::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA"));
+    const qint64 auditoriaAntes = teste::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA"));
     ListaTabelas() = {entrada(QStringLiteral("TBUNICLIFOR"))};
     QStringList opcoesNasLinhas;
     m_g->progresso.aCadaLinha = [&] {
@@ -164,7 +163,7 @@ void TstReplicacaoLogica::gatilhos() {
     ProcessarReplicacao(ambiente);
     QVERIFY(ambiente.resultado.inseridas > 0 && ambiente.resultado.atualizadas > 0);
     const qint64 auditoria =
-        apoio::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA")) - auditoriaAntes;
+        teste::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA")) - auditoriaAntes;
     if (desabilita) {
         QCOMPARE(opcoesNasLinhas, QStringList{QStringLiteral("OFF")});
         QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
@@ -206,8 +205,8 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     QCOMPARE(m_g->painel.pbGeral.valor, 0.0);
     QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
     QCOMPARE(int(ambiente.resultado.tabelas.size()), 3);
-    QCOMPARE(ambiente.resultado.lidas, apoio::contar(origem(), QStringLiteral("TBGERESTADO")) +
-                                           apoio::contar(origem(), QStringLiteral("TBUNICLIFOR")) +
+    QCOMPARE(ambiente.resultado.lidas, teste::contar(origem(), QStringLiteral("TBGERESTADO")) +
+                                           teste::contar(origem(), QStringLiteral("TBUNICLIFOR")) +
                                            1);
 
     // The next run starts from 0.
@@ -245,10 +244,10 @@ void TstReplicacaoLogica::nenhumaOpcaoNenhumComando() {
 // Rows the destination refused are counted per table and in all, and the closing message
 // says so instead of announcing success.
 void TstReplicacaoLogica::falhasDeGravacaoNaMensagem() {
-    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
+    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
                                               "WHEN NEW.UF IN ('SP', 'RJ') BEGIN SELECT "
                                               "RAISE(ABORT, 'recusado'); END"));
-    apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA2 BEFORE INSERT ON "
+    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA2 BEFORE INSERT ON "
                                               "TBUNICLIFOR BEGIN SELECT RAISE(ABORT, "
                                               "'recusado'); END"));
     const qint64 faltam = [&] {
@@ -280,7 +279,7 @@ void TstReplicacaoLogica::falhasDeGravacaoNaMensagem() {
 // content exactly as the first left it.
 void TstReplicacaoLogica::segundaExecucaoNaoMudaNada() {
     QStringList tabelas;
-    for (const auto& l : apoio::linhas(origem(), QStringLiteral("SELECT name FROM sqlite_master "
+    for (const auto& l : teste::linhas(origem(), QStringLiteral("SELECT name FROM sqlite_master "
                                                                 "WHERE type = 'table' AND name "
                                                                 "NOT LIKE 'ZUK%' AND name NOT "
                                                                 "LIKE 'TBZUK%' ORDER BY name")))
@@ -404,8 +403,8 @@ void TstReplicacaoLogica::destinoFalhaNoMeio_data() {
 void TstReplicacaoLogica::destinoFalhaNoMeio() {
     QFETCH(Falha, falha);
     QFETCH(QString, erro);
-    apoio::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO"));
-    const qint64 linhasOrigem = apoio::contar(origem(), QStringLiteral("TBGERESTADO"));
+    teste::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    const qint64 linhasOrigem = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
     QVERIFY(linhasOrigem > 5);
     ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
                       entrada(QStringLiteral("TBUNICLIFOR"))};
@@ -432,7 +431,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
         }
     };
     if (falha == Falha::Recusa)
-        apoio::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
+        teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
                                                   "TBGERESTADO WHEN NEW.UF = 'SP' BEGIN SELECT "
                                                   "RAISE(ABORT, 'recusada'); END"));
     // Back on the replication screen the lock is gone and writes are allowed again.
@@ -461,7 +460,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
     if (falha == Falha::Recusa) {
         QCOMPARE(mensagem, QString());
         QCOMPARE(r.falhas, qint64(1));
-        QCOMPARE(apoio::contar(destino(), QStringLiteral("TBGERESTADO")), linhasOrigem - 1);
+        QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO")), linhasOrigem - 1);
         QCOMPARE(int(r.tabelas.size()), 2);
         QCOMPARE(m_g->mensagens.textos.size(), 1);
         QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
@@ -482,7 +481,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
         QVERIFY(!QFile::exists(destino()));
         return;
     }
-    QCOMPARE(apoio::contar(destino(), QStringLiteral("TBGERESTADO")), qint64(3));
+    QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO")), qint64(3));
     QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
 }
 

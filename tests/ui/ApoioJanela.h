@@ -1,11 +1,16 @@
 #pragma once
 
-#include <QFile>
-#include <QStandardPaths>
+#include "apoio/GravadorMensagens.h"
+#include "ui/CaixaMensagens.h"
+
 #include <QtGlobal>
 #include <QWidget>
 
 // Shared by the window's tests.
+namespace zuk::teste {
+
+// The window's boxes, answered at once and recorded.
+using CaixaGravadora = GravadorMensagens<CaixaMensagens>;
 
 // A control of the window by its name; a missing one ends the test run, as a renamed control
 // is a broken layout.
@@ -16,8 +21,4 @@ template <class T> T* Controle(const QWidget* janela, const char* nome) {
     return c;
 }
 
-// As on a machine where ZUK never ran: no settings at all.
-inline void ApagarConfiguracoes() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QFile::remove(config + QStringLiteral("/Orvane/ZUK.conf"));
-}
+} // namespace zuk::teste

@@ -1,4 +1,5 @@
 // The progress screen's clock arithmetic: elapsed, remaining and speed.
+#include "apoio/EstadoProcesso.h"
 #include "ui/CalculoTempos.h"
 
 #include <QtTest>
@@ -8,6 +9,8 @@ using namespace zuk;
 class TstCalculoTempos : public QObject {
     Q_OBJECT
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void tempos_data();
     void tempos();
     void semLinhasNadaMuda_data();

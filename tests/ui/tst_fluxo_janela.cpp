@@ -1,9 +1,9 @@
 // The window driven end to end on a demo pair: connecting, logging in as manager and as
 // ordinary user, the configuration and parameters screens with their saves, and a replication
 // started by F9 with the progress screen in between.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 #include "ApoioJanela.h"
-#include "CaixaGravadora.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "replication/uReplicacaoLogica.h"
@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 namespace {
 
@@ -96,7 +97,7 @@ private:
         abrirJanela();
     }
     static QString ParDemoNome(bool origem) {
-        return origem ? apoio::ParDemo::nomeOrigem() : apoio::ParDemo::nomeContingencia();
+        return origem ? teste::ParDemo::nomeOrigem() : teste::ParDemo::nomeContingencia();
     }
     void entrar(const QString& usuario, const QString& senha) {
         QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
@@ -110,22 +111,23 @@ private:
         QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     }
 
-    std::unique_ptr<apoio::ParDemo> m_par;
+    std::unique_ptr<teste::ParDemo> m_par;
     std::unique_ptr<CaixaGravadora> m_caixa;
     std::unique_ptr<TfrmTelaPrincipal> m_janela;
     int m_encerramentos = 0;
 };
 
 void TstFluxoJanela::init() {
+    teste::ReiniciarEstado();
     ApagarConfiguracoes();
-    m_par = std::make_unique<apoio::ParDemo>();
+    m_par = std::make_unique<teste::ParDemo>();
     m_caixa = std::make_unique<CaixaGravadora>();
     m_encerramentos = 0;
 }
 
 void TstFluxoJanela::cleanup() {
     m_janela.reset();
-    LiberarConexoes();
+    teste::ReiniciarEstado();
     m_caixa.reset();
     m_par.reset();
 }
@@ -136,16 +138,16 @@ void TstFluxoJanela::conectarComOsNomesDoDemo() {
     QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialNome"), "origem");
     QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaNome"), "contingencia");
     clicar("btnConectar");
-    QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QVERIFY2(m_caixa->textos.isEmpty(), qPrintable(m_caixa->textos.join('\n')));
     QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
     QCOMPARE(m_janela->size(), QSize(600, 400));
     QCOMPARE(LerRegistro(ChaveRegistro, "an"), QStringLiteral("ORIGEM"));
     QCOMPARE(LerRegistro(ChaveRegistro, "bn"), QStringLiteral("CONTINGENCIA"));
     // The login preparation settled ZUK into the origin: its tables and users are there.
-    QCOMPARE(apoio::contar(m_par->origem(), "TBGERSENHA", "NOME IN ('ZUKGERENTE','ZUKUSUARIO')"),
+    QCOMPARE(teste::contar(m_par->origem(), "TBGERSENHA", "NOME IN ('ZUKGERENTE','ZUKUSUARIO')"),
              2);
-    QCOMPARE(apoio::contar(m_par->origem(), "TBZUKCONFIG"), 1);
+    QCOMPARE(teste::contar(m_par->origem(), "TBZUKCONFIG"), 1);
 }
 
 void TstFluxoJanela::mesmoBancoVoltaAConexao_data() {
@@ -161,7 +163,7 @@ void TstFluxoJanela::mesmoBancoVoltaAConexao_data() {
 void TstFluxoJanela::mesmoBancoVoltaAConexao() {
     QFETCH(bool, naPartida);
     QFETCH(QString, destino);
-    const qint64 objetosAntes = apoio::contar(m_par->origem(), "sqlite_master");
+    const qint64 objetosAntes = teste::contar(m_par->origem(), "sqlite_master");
     if (naPartida) {
         GravarRegistro(QStringLiteral("an"), ParDemoNome(true));
         GravarRegistro(QStringLiteral("bn"), destino);
@@ -175,21 +177,21 @@ void TstFluxoJanela::mesmoBancoVoltaAConexao() {
     }
     QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
     // the edits turn what is typed into upper case; the stored settings are as they were kept
-    QCOMPARE(m_caixa->mensagens.size(), 1);
-    QVERIFY2(m_caixa->mensagens.first().startsWith(
+    QCOMPARE(m_caixa->textos.size(), 1);
+    QVERIFY2(m_caixa->textos.first().startsWith(
                  QStringLiteral("O banco de origem \"ORIGEM\" e o banco de destino \"%1\" são o "
                                 "mesmo banco de dados")
                      .arg(naPartida ? destino : destino.toUpper())),
-             qPrintable(m_caixa->mensagens.first()));
+             qPrintable(m_caixa->textos.first()));
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
-    QCOMPARE(apoio::contar(m_par->origem(), "sqlite_master"), objetosAntes);
+    QCOMPARE(teste::contar(m_par->origem(), "sqlite_master"), objetosAntes);
     // the names fixed, "Conectar" goes on to the login
     m_caixa->limpar();
     auto* edtDestino = controle<QLineEdit>("edtConexaoContigenciaNome");
     edtDestino->clear();
     QTest::keyClicks(edtDestino, "contingencia");
     clicar("btnConectar");
-    QVERIFY2(m_caixa->mensagens.isEmpty(), qPrintable(m_caixa->mensagens.join('\n')));
+    QVERIFY2(m_caixa->textos.isEmpty(), qPrintable(m_caixa->textos.join('\n')));
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
 }
 
@@ -250,7 +252,7 @@ void TstFluxoJanela::focoNoLogin() {
     // F9 away from the replication screen does nothing.
     QTest::keyClick(m_janela.get(), Qt::Key_F9);
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
-    QVERIFY(m_caixa->mensagens.isEmpty() && m_caixa->erros.isEmpty());
+    QVERIFY(m_caixa->textos.isEmpty() && m_caixa->erros.isEmpty());
 }
 
 void TstFluxoJanela::loginRecusado_data() {
@@ -283,7 +285,7 @@ void TstFluxoJanela::loginRecusado() {
         QTest::keyClick(controle<QLineEdit>("edtLoginSenha"), Qt::Key_Return);
     else
         clicar("btnAcessar");
-    QCOMPARE(m_caixa->mensagens, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(m_caixa->textos, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QVERIFY(m_caixa->erros.isEmpty());
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
     QCOMPARE(controle<QLineEdit>("edtLoginSenha")->text(), senha); // not cleared
@@ -302,15 +304,15 @@ void TstFluxoJanela::gerenteGravaConfiguracao() {
 
     clicar("btnConfiguracoes");
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConfiguracao());
-    QVERIFY(m_caixa->mensagens.isEmpty());
+    QVERIFY(m_caixa->textos.isEmpty());
     auto* info = controle<QAbstractButton>("chkbxConfigInfoContabil");
     QVERIFY(!info->isChecked());
     QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(8, info->height() / 2));
     QVERIFY(info->isChecked());
     clicar("btnConfigGravar");
-    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Configurações salvas com sucesso.")});
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Configurações salvas com sucesso.")});
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
-    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+    QCOMPARE(teste::linhaComoTexto(m_par->origem(),
                                    "SELECT Config_InfoContabil, Config_DesabilitaTrigger, "
                                    "Config_EmpOficial FROM TBZUKCONFIG"),
              (QStringList{"1", "1", "001"}));
@@ -321,7 +323,7 @@ void TstFluxoJanela::gerenteGravaConfiguracao() {
     controle<QLineEdit>("edtConfigEmpresaContigencia")->setText(QStringLiteral("9'9"));
     info->setChecked(false);
     clicar("btnConfigGravar");
-    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Informe a empresa corretamente")});
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Informe a empresa corretamente")});
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConfiguracao());
     QCOMPARE(m_janela->focusWidget(), controle<QLineEdit>("edtConfigEmpresaContigencia"));
     // "Cancelar" brings the stored row back and leaves.
@@ -329,7 +331,7 @@ void TstFluxoJanela::gerenteGravaConfiguracao() {
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     QVERIFY(info->isChecked());
     QCOMPARE(controle<QLineEdit>("edtConfigEmpresaContigencia")->text(), QStringLiteral("001"));
-    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+    QCOMPARE(teste::linhaComoTexto(m_par->origem(),
                                    "SELECT Config_InfoContabil, Config_EmpContingencia FROM "
                                    "TBZUKCONFIG"),
              (QStringList{"1", "001"}));
@@ -349,11 +351,11 @@ void TstFluxoJanela::usuarioGravaParametros() {
     QVERIFY(!controle<QAbstractButton>("btnMenuProdutos")->isChecked());
     clicar("chkbxParametrosPrecoAtualizar");
     clicar("btnParametrosGravar");
-    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Parâmetros salvos com sucesso.")});
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Parâmetros salvos com sucesso.")});
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     // The first login created the row with everything off; the save stored the screen, the
     // inbound-invoice switch (on by default) included.
-    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+    QCOMPARE(teste::linhaComoTexto(m_par->origem(),
                                    "SELECT Produtos_Replicar, Preco_Atualizar, Preco_Replicar, "
                                    "Entrada_Replicar FROM TBZUKPARAMETROS WHERE usuario = "
                                    "'ZUKUSUARIO'"),
@@ -377,7 +379,7 @@ void TstFluxoJanela::usuarioComumNaoConfigura() {
         clicar("btnConfiguracoes");
         QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     }
-    QCOMPARE(m_caixa->mensagens, (QStringList{"Acesso Negado", "Acesso Negado"}));
+    QCOMPARE(m_caixa->textos, (QStringList{"Acesso Negado", "Acesso Negado"}));
 }
 
 void TstFluxoJanela::f9Replica() {
@@ -395,8 +397,8 @@ void TstFluxoJanela::f9Replica() {
     controle<QComboBox>("ComboBox1")->setCurrentIndex(8);
     const QString data = controle<QLineEdit>("edtData")->text();
     QCOMPARE(data, QDate::currentDate().addDays(-365).toString(Qt::ISODate));
-    const qint64 clientesAntes = apoio::contar(m_par->contingencia(), "TBUNICLIFOR");
-    const qint64 auditoriaAntes = apoio::contar(m_par->contingencia(), "TBGERLOGAUDITORIA");
+    const qint64 clientesAntes = teste::contar(m_par->contingencia(), "TBUNICLIFOR");
+    const qint64 auditoriaAntes = teste::contar(m_par->contingencia(), "TBGERLOGAUDITORIA");
     m_caixa->limpar();
 
     // While the closing box is open the progress screen shows the final figures.
@@ -428,7 +430,7 @@ void TstFluxoJanela::f9Replica() {
 
     QVERIFY(vistoNaCaixa);
     QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
-    QCOMPARE(m_caixa->mensagens, QStringList{MensagemSucesso});
+    QCOMPARE(m_caixa->textos, QStringList{MensagemSucesso});
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     QCOMPARE(m_janela->size(), QSize(600, 400));
     QVERIFY(!m_janela->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -437,15 +439,15 @@ void TstFluxoJanela::f9Replica() {
     QCOMPARE(controle<QProgressBar>("pbGeral")->value(), 0);
     QCOMPARE(controle<QProgressBar>("pbTabela")->value(), 0);
     // The destination received the customers it lacked; the filter position was stored.
-    QVERIFY(apoio::contar(m_par->contingencia(), "TBUNICLIFOR") > clientesAntes);
-    QCOMPARE(apoio::linhaComoTexto(m_par->origem(),
+    QVERIFY(teste::contar(m_par->contingencia(), "TBUNICLIFOR") > clientesAntes);
+    QCOMPARE(teste::linhaComoTexto(m_par->origem(),
                                    "SELECT ComboBoxID FROM TBZUKPARAMETROS WHERE usuario = "
                                    "'ZUKUSUARIO'"),
              QStringList{"8"});
     // "Desabilita Triggers" is on by default: the destination's audit triggers stayed quiet
     // during the run and are on again after it.
-    QCOMPARE(apoio::contar(m_par->contingencia(), "TBGERLOGAUDITORIA"), auditoriaAntes);
-    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+    QCOMPARE(teste::contar(m_par->contingencia(), "TBGERLOGAUDITORIA"), auditoriaAntes);
+    QCOMPARE(teste::linhaComoTexto(m_par->contingencia(),
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
@@ -491,14 +493,14 @@ void TstFluxoJanela::interromper() {
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     QCOMPARE(G().TotalRegistros, 0);
     QVERIFY(m_caixa->erros.isEmpty());
-    QCOMPARE(m_caixa->mensagens,
+    QCOMPARE(m_caixa->textos,
              QStringList{sim ? QStringLiteral("Replicação interrompida a pedido do usuário.")
                              : MensagemSucesso});
-    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+    QCOMPARE(teste::linhaComoTexto(m_par->contingencia(),
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
-    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
+    QCOMPARE(teste::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
     // Closing works again once no run is under way.
     if (fechar) {
         m_janela->close();
@@ -509,7 +511,7 @@ void TstFluxoJanela::interromper() {
 // A run killed outright left the destination's triggers off and its lock behind: the next
 // login finds its holder silent for long, switches the triggers on and says so.
 void TstFluxoJanela::loginReligaGatilhos() {
-    apoio::executar(
+    teste::executar(
         m_par->contingencia(),
         "CREATE TABLE IF NOT EXISTS ZUK_OPCOES_LOGIN (LOGIN VARCHAR(128) NOT NULL, OPCAO "
         "VARCHAR(128) NOT NULL, VALOR VARCHAR(128), PRIMARY KEY (LOGIN, OPCAO));"
@@ -521,14 +523,14 @@ void TstFluxoJanela::loginReligaGatilhos() {
         "'2026-01-01T02:00:00-03:00', 0, 'S');");
     abrirComODemo();
     entrar(Usuario, SenhaUsuario);
-    QCOMPARE(m_caixa->mensagens.size(), qsizetype(1));
-    QVERIFY(m_caixa->mensagens.first().contains(QStringLiteral("usuário NOITE")));
-    QVERIFY(m_caixa->mensagens.first().contains(QStringLiteral("Os gatilhos foram religados")));
-    QCOMPARE(apoio::linhaComoTexto(m_par->contingencia(),
+    QCOMPARE(m_caixa->textos.size(), qsizetype(1));
+    QVERIFY(m_caixa->textos.first().contains(QStringLiteral("usuário NOITE")));
+    QVERIFY(m_caixa->textos.first().contains(QStringLiteral("Os gatilhos foram religados")));
+    QCOMPARE(teste::linhaComoTexto(m_par->contingencia(),
                                    "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' "
                                    "AND OPCAO = 'FIRE_TRIGGERS'"),
              QStringList{"ON"});
-    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
+    QCOMPARE(teste::contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
 }
 
 // Another run holds the destination: F9 ends in the error box saying who holds it, in the
@@ -536,7 +538,7 @@ void TstFluxoJanela::loginReligaGatilhos() {
 void TstFluxoJanela::f9DestinoOcupado() {
     abrirComODemo();
     entrar(Usuario, SenhaUsuario);
-    apoio::executar(
+    teste::executar(
         m_par->contingencia(),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS TBZUKTRAVA (ID INTEGER NOT NULL PRIMARY KEY, TOKEN "
@@ -553,7 +555,7 @@ void TstFluxoJanela::f9DestinoOcupado() {
                                 "(usuário NOITE, máquina outra-maquina")),
              qPrintable(m_caixa->erros.first()));
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
-    QCOMPARE(apoio::contar(m_par->contingencia(), "TBZUKTRAVA"), 1);
+    QCOMPARE(teste::contar(m_par->contingencia(), "TBZUKTRAVA"), 1);
 }
 
 // A table of the plan missing from the origin: F9 ends in the error box naming it before the
@@ -566,7 +568,7 @@ void TstFluxoJanela::f9SemTabelaDoPlano() {
     const auto conteudo = [&] {
         QList<QList<QVariantList>> tabelas;
         for (const QString& t : regras)
-            tabelas << apoio::linhas(m_par->contingencia(),
+            tabelas << teste::linhas(m_par->contingencia(),
                                      QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(t));
         return tabelas;
     };
@@ -575,8 +577,8 @@ void TstFluxoJanela::f9SemTabelaDoPlano() {
     // Both clean-ups are on by default for the contingency company, which has rows in them.
     QVERIFY(controle<QAbstractButton>("chkbxConfigForcaCondicaoPagamento")->isChecked());
     QVERIFY(controle<QAbstractButton>("chkbxConfigForcaRegraComercial")->isChecked());
-    QVERIFY(apoio::contar(m_par->contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
-    apoio::executar(m_par->origem(), "DROP TABLE TBESTENTRADA");
+    QVERIFY(teste::contar(m_par->contingencia(), "TBESTLIGCONDICAO", "EMPRESA = '001'") > 0);
+    teste::executar(m_par->origem(), "DROP TABLE TBESTENTRADA");
     const auto antes = conteudo();
     m_caixa->limpar();
 
@@ -585,7 +587,7 @@ void TstFluxoJanela::f9SemTabelaDoPlano() {
     QCOMPARE(m_caixa->erros,
              QStringList{"A tabela DBA.TBESTENTRADA do plano não existe no banco de origem "
                          "\"ORIGEM\"; nada foi alterado"});
-    QVERIFY(m_caixa->mensagens.isEmpty());
+    QVERIFY(m_caixa->textos.isEmpty());
     QCOMPARE(conteudo(), antes);
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
     QCOMPARE(m_janela->size(), QSize(600, 400));
@@ -634,7 +636,7 @@ void TstFluxoJanela::falhasDoBanco() {
     QFETCH(bool, erro);
     abrirComODemo();
     entrar(usuario, senha);
-    apoio::executar(m_par->origem(), quebra);
+    teste::executar(m_par->origem(), quebra);
     m_caixa->limpar();
     for (const QString& c : cliques)
         m_janela->findChild<QAbstractButton*>(c)->click();
@@ -642,12 +644,12 @@ void TstFluxoJanela::falhasDoBanco() {
     QCOMPARE(m_caixa->erros.size(), erro ? 1 : 0);
     if (erro)
         QVERIFY(!m_caixa->erros.first().isEmpty());
-    QVERIFY(!m_caixa->mensagens.contains(MensagemSucesso));
+    QVERIFY(!m_caixa->textos.contains(MensagemSucesso));
     if (mensagem.isEmpty())
-        QVERIFY(m_caixa->mensagens.isEmpty());
+        QVERIFY(m_caixa->textos.isEmpty());
     else
-        QVERIFY2(m_caixa->mensagens.size() == 1 && m_caixa->mensagens.first().startsWith(mensagem),
-                 qPrintable(m_caixa->mensagens.join('\n')));
+        QVERIFY2(m_caixa->textos.size() == 1 && m_caixa->textos.first().startsWith(mensagem),
+                 qPrintable(m_caixa->textos.join('\n')));
     QVERIFY(!m_janela->tmrTimer()->isActive());
     QCOMPARE(G().TotalRegistros, 0);
 }

@@ -1,8 +1,9 @@
-// Pictures of the six screens as a user meets them on a demo pair, written into docs/telas
-// (the README shows them). Each picture must be the whole window showing that screen.
+// Pictures of the six screens as a user meets them on a demo pair. Each picture must be the
+// whole window showing that screen. Under ctest they are drawn and checked in a folder of their
+// own; scripts/telas.sh names docs/telas (ZUK_TELAS_SAIDA), where the README shows them.
+#include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 #include "ApoioJanela.h"
-#include "CaixaGravadora.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "ui/uFrmPrincipal.h"
@@ -14,23 +15,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 class TstImagensTelas : public QObject {
     Q_OBJECT
 private slots:
+    void init() { teste::ReiniciarEstado(); }
+    void cleanup() { teste::ReiniciarEstado(); }
     void telas();
 
 private:
     void fotografar(const QString& tela, const QStringList& variaveis = {});
 
     std::unique_ptr<TfrmTelaPrincipal> m_janela;
+    QString m_saida;
     QStringList m_escritas;
 };
 
-// Writes the window's picture unless the file already holds the same picture: the clock and
+// Writes the window's picture unless docs/telas already holds the same picture: the clock and
 // the run's times (`variaveis`) change from run to run and do not count.
 void TstImagensTelas::fotografar(const QString& tela, const QStringList& variaveis) {
     QCOMPARE(m_janela->telaVisivel()->objectName(), tela);
@@ -40,8 +46,7 @@ void TstImagensTelas::fotografar(const QString& tela, const QStringList& variave
                 imagem.pixel(imagem.width() / 3, 20) ||
             imagem.pixel(10, imagem.height() / 2) != imagem.pixel(imagem.width() / 2, 30));
 
-    const QString arquivo = QDir(QStringLiteral(ZUK_PASTA_TELAS)).filePath(tela + ".png");
-    QImage antes(arquivo);
+    QImage antes(QDir(QStringLiteral(ZUK_PASTA_TELAS)).filePath(tela + ".png"));
     bool igual = antes.size() == imagem.size();
     if (igual) {
         antes = antes.convertToFormat(QImage::Format_RGB32);
@@ -58,6 +63,7 @@ void TstImagensTelas::fotografar(const QString& tela, const QStringList& variave
                     igual = false;
     }
     if (!igual) {
+        const QString arquivo = QDir(m_saida).filePath(tela + ".png");
         QVERIFY(imagem.save(arquivo));
         m_escritas << arquivo;
     }
@@ -65,8 +71,10 @@ void TstImagensTelas::fotografar(const QString& tela, const QStringList& variave
 
 void TstImagensTelas::telas() {
     ApagarConfiguracoes();
+    QTemporaryDir temporaria;
+    m_saida = qEnvironmentVariable("ZUK_TELAS_SAIDA", temporaria.path());
     // Large enough for a run to last a second or two, so the progress screen shows times.
-    apoio::ParDemo par(1.0);
+    teste::ParDemo par(1.0);
     CaixaGravadora caixa;
     CriarConexoes();
     m_janela = std::make_unique<TfrmTelaPrincipal>(caixa);

@@ -1,8 +1,8 @@
 // The window without databases: first start, the connection screen, the screen switch and its
 // geometry, the controls as laid out, the group menu, the support box, the close buttons and
 // F9.
+#include "apoio/EstadoProcesso.h"
 #include "ApoioJanela.h"
-#include "CaixaGravadora.h"
 #include "core/uGlobals.h"
 #include "ui/ChaveLigaDesliga.h"
 #include "ui/RotuloAbreviado.h"
@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using namespace zuk;
+using namespace zuk::teste;
 
 namespace {
 
@@ -79,6 +80,7 @@ private:
 };
 
 void TstJanela::init() {
+    teste::ReiniciarEstado();
     ApagarConfiguracoes();
     m_caixa = std::make_unique<CaixaGravadora>();
     m_janela = std::make_unique<TfrmTelaPrincipal>(*m_caixa);
@@ -89,6 +91,7 @@ void TstJanela::init() {
 void TstJanela::cleanup() {
     m_janela.reset();
     m_caixa.reset();
+    teste::ReiniciarEstado();
 }
 
 void TstJanela::primeiraPartidaAbreAConexao() {
@@ -100,7 +103,7 @@ void TstJanela::primeiraPartidaAbreAConexao() {
                           "edtConexaoContigenciaNome", "edtConexaoContigenciaIP"})
         QVERIFY2(controle<QLineEdit>(e)->text().isEmpty(), e);
     // A failed opening at start says nothing.
-    QVERIFY(m_caixa->mensagens.isEmpty());
+    QVERIFY(m_caixa->textos.isEmpty());
     QVERIFY(m_caixa->erros.isEmpty());
 }
 
@@ -115,7 +118,7 @@ void TstJanela::conectarComNomesErradosGuardaOsValores() {
     QCOMPARE(controle<QLineEdit>("edtConexaoOficialIP")->text(), QStringLiteral("SERVIDOR.LOCAL"));
 
     controle<QAbstractButton>("btnConectar")->click();
-    QCOMPARE(m_caixa->mensagens, QStringList{QStringLiteral("Não foi possível conectar")});
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Não foi possível conectar")});
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
     QCOMPARE(controle<QLineEdit>("edtConexaoContigenciaNome")->text(), QStringLiteral("OUTRO"));
     // Stored before the try, in capitals, so the next start tries them again.
@@ -362,9 +365,9 @@ void TstJanela::suporteNaoPassaDoLogin() {
     m_janela->MostrarTela(m_janela->layTelaLogin());
     m_janela->findChild<QAbstractButton*>(botao)->click();
     QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
-    QCOMPARE(m_caixa->mensagens.size(), 1);
+    QCOMPARE(m_caixa->textos.size(), 1);
     for (const char* contato : {"suporte@zuk.example", "+55 11 5555-0100", "www.zuk.example"})
-        QVERIFY(m_caixa->mensagens.first().contains(QLatin1String(contato)));
+        QVERIFY(m_caixa->textos.first().contains(QLatin1String(contato)));
 }
 
 void TstJanela::botoesDeFecharEncerram_data() {
@@ -414,8 +417,8 @@ void TstJanela::f9SoNaTelaDeReplicacao() {
     QCOMPARE(m_caixa->erros.size(), replica ? 1 : 0);
     // (The filter's save may have told its own failure before the run failed.)
     if (!replica)
-        QVERIFY(m_caixa->mensagens.isEmpty());
-    QVERIFY(!m_caixa->mensagens.contains(QStringLiteral("Replicação concluída com sucesso!")));
+        QVERIFY(m_caixa->textos.isEmpty());
+    QVERIFY(!m_caixa->textos.contains(QStringLiteral("Replicação concluída com sucesso!")));
     QCOMPARE(m_janela->telaVisivel(), alvo);
     QVERIFY(!m_janela->tmrTimer()->isActive());
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/progresso.h"
+#include "GravadorMensagens.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <functional>
 #include <QStringList>
 #include <vector>
+
+namespace zuk::teste {
 
 // What the engine told its driver, in order, for the tests to read back.
 struct GravadorProgresso : zuk::Progresso {
@@ -33,16 +36,6 @@ struct GravadorProgresso : zuk::Progresso {
     void painelAlterado(const zuk::PainelProgresso& p) override { alteracoes.push_back(p); }
 };
 
-struct GravadorMensagens : zuk::Mensagens {
-    QStringList textos;
-    std::function<void()> aoMostrar; // runs while the box is "open"
-    void mostrarMensagem(const QString& texto) override {
-        textos << texto;
-        if (aoMostrar)
-            aoMostrar();
-    }
-};
-
 struct GravadorTelas : zuk::TelasReplicacao {
     QStringList chamadas;
     std::function<void()> aoVoltar; // runs when the replication screen is shown again
@@ -58,7 +51,7 @@ struct GravadorTelas : zuk::TelasReplicacao {
 struct Gravadores {
     zuk::PainelProgresso painel;
     GravadorProgresso progresso;
-    GravadorMensagens mensagens;
+    GravadorMensagens<> mensagens;
     GravadorTelas telas;
     zuk::ElementosProgresso elementos{painel, progresso, mensagens};
 
@@ -67,3 +60,5 @@ struct Gravadores {
                                        telas,  desabilitaTriggers, data};
     }
 };
+
+} // namespace zuk::teste
