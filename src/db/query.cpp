@@ -211,8 +211,8 @@ Field Query::field(const QString& name) const {
 }
 
 DbError Query::parameterNotFound(const QString& name) const {
-    return DbError(QStringLiteral("O parâmetro '%1' não existe no comando: %2")
-                       .arg(name, m_sql.simplified()));
+    return DbError(
+        QStringLiteral("O parâmetro '%1' não existe no comando: %2").arg(name, m_sql.simplified()));
 }
 
 DbError Query::fieldNotFound(const QString& name) {

@@ -1,5 +1,5 @@
-#include "core/falhas.h"
 #include "apoio/EstadoProcesso.h"
+#include "core/falhas.h"
 #include "core/pasta_logs.h"
 
 #include <QDir>
