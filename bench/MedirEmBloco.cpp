@@ -15,7 +15,7 @@ Medida MedirEmBloco(const QString& arquivoOrigem, const QString& arquivoDestino)
     origem.executar(QStringLiteral("PRAGMA DESTINO.synchronous=NORMAL"));
     origem.executar(QStringLiteral("INSERT OR REPLACE INTO DESTINO.ZUK_OPCOES_LOGIN (LOGIN, OPCAO, "
                                    "VALOR) VALUES ('GRELMO', 'FIRE_TRIGGERS', 'OFF')"));
-    const QDate data = DataDoFiltro(DataGeral);
+    const QDate data = DataDoFiltro(kDataGeral);
     Medida m;
     for (const TabelaBench& t : tabelas) {
         const QString& nome = t.item.NomeTabela;

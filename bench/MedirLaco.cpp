@@ -37,7 +37,7 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
     const std::vector<TabelaBench> tabelas = ResolverColunas(PlanoCompleto(), arquivoOrigem);
     Banco origem(arquivoOrigem);
     Banco destino(arquivoDestino);
-    const QDate data = DataDoFiltro(DataGeral);
+    const QDate data = DataDoFiltro(kDataGeral);
     Medida m;
     OpcaoTriggers(destino, "OFF");
     for (const TabelaBench& t : tabelas)

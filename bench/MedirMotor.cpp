@@ -1,4 +1,4 @@
-#include "core/progresso.h"
+#include "core/Progresso.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "Medicoes.h"
@@ -26,7 +26,7 @@ Medida MedirMotor(const QString& pasta) {
     ListaTabelas() = PlanoCompleto();
     PainelProgresso painel;
     SemTela sem;
-    AmbienteReplicacao ambiente{painel, sem, sem, sem, true, DataGeral};
+    AmbienteReplicacao ambiente{painel, sem, sem, sem, true, kDataGeral};
     const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
     LiberarConexoes();
     return Medida{r.lidas, r.inseridas + r.atualizadas, r.falhas};

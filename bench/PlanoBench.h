@@ -19,7 +19,7 @@ struct TabelaBench {
 };
 
 // The date of the "Geral" window.
-inline const QString DataGeral = QStringLiteral("1900-01-01");
+inline const QString kDataGeral = QStringLiteral("1900-01-01");
 
 // The plan with every switch and box on, without its clean-up statements.
 TListaTabelas PlanoCompleto();

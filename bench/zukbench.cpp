@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         opcoes.escala = escala;
         opcoes.semente = 20240601;
         opcoes.hoje = QDate(2026, 6, 15);
-        const zuk::demo::ResultadoDemo gerado = zuk::demo::criarParDemo(par, opcoes);
+        const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
 
         const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};

@@ -21,7 +21,7 @@ struct Argumentos {
 };
 
 // Returns an error text, empty when the arguments are fine.
-QString lerArgumentos(const QStringList& args, Argumentos& a) {
+QString LerArgumentos(const QStringList& args, Argumentos& a) {
     if (args.size() < 2 || args[1] != QLatin1String("criar"))
         return QStringLiteral("comando desconhecido");
     for (int i = 2; i < args.size(); ++i) {
@@ -53,7 +53,7 @@ QString lerArgumentos(const QStringList& args, Argumentos& a) {
     return {};
 }
 
-void imprimir(QTextStream& out, const QString& titulo, const std::map<QString, qint64>& linhas) {
+void Imprimir(QTextStream& out, const QString& titulo, const std::map<QString, qint64>& linhas) {
     qint64 total = 0;
     out << titulo << "\n";
     for (const auto& [tabela, n] : linhas) {
@@ -70,14 +70,14 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     Argumentos a;
-    if (const QString erro = lerArgumentos(app.arguments(), a); !erro.isEmpty()) {
+    if (const QString erro = LerArgumentos(app.arguments(), a); !erro.isEmpty()) {
         err << "zukdemo: " << erro << "\n" << kUso;
         return 2;
     }
     try {
-        const auto r = zuk::demo::criarParDemo(a.pasta, a.opcoes);
-        imprimir(out, QStringLiteral("Origem: %1").arg(r.origem), r.linhasOrigem);
-        imprimir(out, QStringLiteral("Contingência: %1").arg(r.contingencia), r.linhasContingencia);
+        const auto r = zuk::demo::CriarParDemo(a.pasta, a.opcoes);
+        Imprimir(out, QStringLiteral("Origem: %1").arg(r.origem), r.linhasOrigem);
+        Imprimir(out, QStringLiteral("Contingência: %1").arg(r.contingencia), r.linhasContingencia);
         out << QStringLiteral("Tempo: %1 s\n").arg(r.segundos, 0, 'f', 2);
     } catch (const std::exception& e) {
         err << "zukdemo: " << QString::fromUtf8(e.what()) << "\n";

@@ -4,7 +4,7 @@
 #include "apoio/ParDemo.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "erp/bootstrap.h"
+#include "erp/PrepararBanco.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/uReplicacaoLogica.h"
 #include "ui/ApoioJanela.h"
@@ -27,20 +27,20 @@ using namespace zuk::teste;
 namespace {
 
 // Every group switched on: the largest plan a user can ask for.
-const char* const Chaves[] = {"chkbxParametrosCadastrosGeraisReplicar",
-                              "chkbxParametrosCadastrosGeraisAtualizar",
-                              "chkbxParametrosCadastrosGeraisNBMNCMReplicar",
-                              "chkbxParametrosCadastrosGeraisNBMNCMAtualizar",
-                              "chkbxParametrosClientesReplicar",
-                              "chkbxParametrosClientesAtualizar",
-                              "chkbxParametrosClientesRegra",
-                              "chkbxParametrosProdutosReplicar",
-                              "chkbxParametrosProdutosAtualizar",
-                              "chkbxParametrosPrecoReplicar",
-                              "chkbxParametrosPrecoAtualizar",
-                              "chkbxParametrosForProdReplicar",
-                              "chkbxParametrosForProdAtualizar",
-                              "chkbxParametrosEntrada"};
+const char* const kChaves[] = {"chkbxParametrosCadastrosGeraisReplicar",
+                               "chkbxParametrosCadastrosGeraisAtualizar",
+                               "chkbxParametrosCadastrosGeraisNBMNCMReplicar",
+                               "chkbxParametrosCadastrosGeraisNBMNCMAtualizar",
+                               "chkbxParametrosClientesReplicar",
+                               "chkbxParametrosClientesAtualizar",
+                               "chkbxParametrosClientesRegra",
+                               "chkbxParametrosProdutosReplicar",
+                               "chkbxParametrosProdutosAtualizar",
+                               "chkbxParametrosPrecoReplicar",
+                               "chkbxParametrosPrecoAtualizar",
+                               "chkbxParametrosForProdReplicar",
+                               "chkbxParametrosForProdAtualizar",
+                               "chkbxParametrosEntrada"};
 
 EntradasPlano EntradasCompletas() {
     EntradasPlano e;
@@ -123,7 +123,7 @@ Tempo ComJanela() {
     janela.findChild<QLineEdit*>(QStringLiteral("edtLoginUsuario"))->setText("ZUKGERENTE");
     janela.findChild<QLineEdit*>(QStringLiteral("edtLoginSenha"))->setText("hv3r@KK");
     janela.findChild<QAbstractButton*>(QStringLiteral("btnAcessar"))->click();
-    for (const char* c : Chaves)
+    for (const char* c : kChaves)
         janela.findChild<QAbstractButton*>(QLatin1String(c))->setChecked(true);
     QElapsedTimer relogio;
     relogio.start();

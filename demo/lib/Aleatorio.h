@@ -6,7 +6,7 @@
 namespace zuk::demo {
 
 // splitmix64: small, fast and the same on every machine, so a seed always gives the same data.
-inline std::uint64_t misturar(std::uint64_t x) {
+inline std::uint64_t Misturar(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -14,7 +14,7 @@ inline std::uint64_t misturar(std::uint64_t x) {
 }
 
 // FNV-1a of a name, to give every table a stream of its own.
-inline std::uint64_t hashNome(std::string_view nome) {
+inline std::uint64_t HashNome(std::string_view nome) {
     std::uint64_t h = 0xCBF29CE484222325ull;
     for (unsigned char c : nome)
         h = (h ^ c) * 0x100000001B3ull;

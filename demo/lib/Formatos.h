@@ -7,7 +7,7 @@ namespace zuk::demo {
 
 // Days since 1970-01-01 <-> civil dates, without time zones: the generator works in whole
 // days counted back from the generation day, and must be fast at a million rows.
-inline std::int64_t diasDaData(int ano, int mes, int dia) {
+inline std::int64_t DiasDaData(int ano, int mes, int dia) {
     ano -= mes <= 2;
     const std::int64_t era = (ano >= 0 ? ano : ano - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(ano - era * 400);
@@ -16,7 +16,7 @@ inline std::int64_t diasDaData(int ano, int mes, int dia) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-inline void anexarNumero(std::string& s, std::int64_t v, int largura) {
+inline void AnexarNumero(std::string& s, std::int64_t v, int largura) {
     char buf[24];
     int n = 0;
     const bool negativo = v < 0;
@@ -34,7 +34,7 @@ inline void anexarNumero(std::string& s, std::int64_t v, int largura) {
 }
 
 // 'yyyy-MM-dd'
-inline void anexarData(std::string& s, std::int64_t dias) {
+inline void AnexarData(std::string& s, std::int64_t dias) {
     dias += 719468;
     const std::int64_t era = (dias >= 0 ? dias : dias - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(dias - era * 146097);
@@ -44,20 +44,20 @@ inline void anexarData(std::string& s, std::int64_t dias) {
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    anexarNumero(s, y, 4);
+    AnexarNumero(s, y, 4);
     s += '-';
-    anexarNumero(s, m, 2);
+    AnexarNumero(s, m, 2);
     s += '-';
-    anexarNumero(s, d, 2);
+    AnexarNumero(s, d, 2);
 }
 
 // 'HH:mm:ss'
-inline void anexarHora(std::string& s, int segundosDoDia) {
-    anexarNumero(s, segundosDoDia / 3600, 2);
+inline void AnexarHora(std::string& s, int segundosDoDia) {
+    AnexarNumero(s, segundosDoDia / 3600, 2);
     s += ':';
-    anexarNumero(s, segundosDoDia / 60 % 60, 2);
+    AnexarNumero(s, segundosDoDia / 60 % 60, 2);
     s += ':';
-    anexarNumero(s, segundosDoDia % 60, 2);
+    AnexarNumero(s, segundosDoDia % 60, 2);
 }
 
 } // namespace zuk::demo

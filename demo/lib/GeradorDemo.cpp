@@ -39,7 +39,7 @@ struct TipoColuna {
     int tamanho = 0;
 };
 
-TipoColuna tipoDe(const std::string& tabela, const std::string& declarado) {
+TipoColuna TipoDe(const std::string& tabela, const std::string& declarado) {
     QString t = QString::fromStdString(declarado).simplified().toUpper();
     const int tamanho = t.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
     const QString base = t.section(QLatin1Char('('), 0, 0).trimmed();
@@ -74,38 +74,38 @@ TipoColuna tipoDe(const std::string& tabela, const std::string& declarado) {
     throw std::runtime_error("Tipo sem gerador em " + tabela + ": " + declarado);
 }
 
-bool comeca(const std::string& s, std::string_view prefixo) {
+bool Comeca(const std::string& s, std::string_view prefixo) {
     return s.compare(0, prefixo.size(), prefixo) == 0;
 }
-bool contem(const std::string& s, std::string_view parte) {
+bool Contem(const std::string& s, std::string_view parte) {
     return s.find(parte) != std::string::npos;
 }
 
-bool ehDataDeMudanca(const std::string& nome) {
+bool EhDataDeMudanca(const std::string& nome) {
     return nome == "DATA_ALTERACAO" || nome == "DATA_CADASTRO" || nome == "DATAHORA" ||
            nome == "DATA_AUTORIZACAO" || nome == "DATA_DIGITACAO" || nome == "DATA_INCLUSAO";
 }
 
-void anexarDigitos(Aleatorio& rng, std::string& s, int n) {
+void AnexarDigitos(Aleatorio& rng, std::string& s, int n) {
     for (int k = 0; k < n; ++k)
         s += static_cast<char>('0' + rng.ate(10));
 }
 
 // A value of a key column from an index: numbers count from 1, codes are zero-padded,
 // dates count back from the generation day.
-void valorDeChave(const Contexto& ctx, const TipoColuna& t, std::int64_t k, Valor& v) {
+void ValorDeChave(const Contexto& ctx, const TipoColuna& t, std::int64_t k, Valor& v) {
     switch (t.tipo) {
     case Tipo::Texto:
     case Tipo::Fixo: {
         auto& s = v.textoNovo();
-        anexarNumero(s, k + 1, std::min(t.tamanho, 4));
+        AnexarNumero(s, k + 1, std::min(t.tamanho, 4));
         break;
     }
     case Tipo::Data:
-        anexarData(v.textoNovo(), ctx.hoje - k);
+        AnexarData(v.textoNovo(), ctx.hoje - k);
         break;
     case Tipo::DataHora:
-        anexarData(v.textoNovo(), ctx.hoje - k);
+        AnexarData(v.textoNovo(), ctx.hoje - k);
         v.texto += " 00:00:00";
         break;
     default:
@@ -114,7 +114,7 @@ void valorDeChave(const Contexto& ctx, const TipoColuna& t, std::int64_t k, Valo
 }
 
 // A few rows in every nullable column are NULL, the same rows whatever the seed.
-Gerador comNulos(Gerador g, int indice) {
+Gerador ComNulos(Gerador g, int indice) {
     return [g = std::move(g), indice](Linha& l, Valor& v) {
         if ((l.i + 7 * indice) % 23 == 11)
             v.nulo();
@@ -124,157 +124,157 @@ Gerador comNulos(Gerador g, int indice) {
 }
 
 // Strata of rows that carry the special texts and the zero and negative numbers.
-int estrato(const Linha& l, int indice, int modulo) {
+int Estrato(const Linha& l, int indice, int modulo) {
     return static_cast<int>((l.i * 3 + indice) % modulo);
 }
 
-std::string_view textoEspecial(const Linha& l, int indice) {
+std::string_view TextoEspecial(const Linha& l, int indice) {
     return textos::kEspeciais[static_cast<size_t>((l.i / 19 + indice) % 8)];
 }
 
-void escreverUsuario(Linha& l, Valor& v) {
+void EscreverUsuario(Linha& l, Valor& v) {
     v.definir(kUsuariosErp[static_cast<size_t>(l.rng.ate(kUsuariosErp.size()))]);
 }
 
-void escreverEmpresa(Linha& l, Valor& v) {
-    v.definir(empresaDe(l.i));
+void EscreverEmpresa(Linha& l, Valor& v) {
+    v.definir(EmpresaDe(l.i));
 }
 
-Gerador geradorDeEmail(int tamanho) {
+Gerador GeradorDeEmail(int tamanho) {
     return [tamanho](Linha& l, Valor& v) {
         auto& s = v.textoNovo();
         s += "contato";
-        anexarNumero(s, l.i + 1, 1);
+        AnexarNumero(s, l.i + 1, 1);
         s += l.rng.chance(0.5) ? "@exemplo.com.br" : "@loja.ind.br";
-        textos::truncar(s, static_cast<size_t>(tamanho));
+        textos::Truncar(s, static_cast<size_t>(tamanho));
     };
 }
 
-void escreverSite(Linha& l, Valor& v) {
+void EscreverSite(Linha& l, Valor& v) {
     auto& s = v.textoNovo();
     s += "https://www.exemplo";
-    anexarNumero(s, l.i + 1, 1);
+    AnexarNumero(s, l.i + 1, 1);
     s += ".com.br";
 }
 
-void escreverTelefone(Linha& l, Valor& v) {
+void EscreverTelefone(Linha& l, Valor& v) {
     auto& s = v.textoNovo();
     s += '(';
-    anexarNumero(s, l.rng.entre(11, 99), 2);
+    AnexarNumero(s, l.rng.entre(11, 99), 2);
     s += ") 9";
-    anexarDigitos(l.rng, s, 4);
+    AnexarDigitos(l.rng, s, 4);
     s += '-';
-    anexarDigitos(l.rng, s, 4);
+    AnexarDigitos(l.rng, s, 4);
 }
 
 // A CPF, or a CNPJ on odd rows when the column may hold one.
-Gerador geradorDeDocumento(bool cnpj) {
+Gerador GeradorDeDocumento(bool cnpj) {
     return [cnpj](Linha& l, Valor& v) {
         auto& s = v.textoNovo();
         const bool juridica = cnpj && l.i % 2;
-        anexarDigitos(l.rng, s, juridica ? 2 : 3);
+        AnexarDigitos(l.rng, s, juridica ? 2 : 3);
         s += '.';
-        anexarDigitos(l.rng, s, 3);
+        AnexarDigitos(l.rng, s, 3);
         s += '.';
-        anexarDigitos(l.rng, s, 3);
+        AnexarDigitos(l.rng, s, 3);
         s += juridica ? "/0001-" : "-";
-        anexarDigitos(l.rng, s, 2);
+        AnexarDigitos(l.rng, s, 2);
     };
 }
 
-void escreverCep(Linha& l, Valor& v) {
+void EscreverCep(Linha& l, Valor& v) {
     auto& s = v.textoNovo();
-    anexarDigitos(l.rng, s, 5);
+    AnexarDigitos(l.rng, s, 5);
     s += '-';
-    anexarDigitos(l.rng, s, 3);
+    AnexarDigitos(l.rng, s, 3);
 }
 
 // Users, companies and contact data, told by the column's name; empty for other columns.
-Gerador geradorDeContato(const std::string& nome, int tamanho) {
-    if (comeca(nome, "USUARIO"))
-        return escreverUsuario;
-    if (comeca(nome, "EMPRESA"))
-        return escreverEmpresa;
-    if (contem(nome, "EMAIL"))
-        return geradorDeEmail(tamanho);
+Gerador GeradorDeContato(const std::string& nome, int tamanho) {
+    if (Comeca(nome, "USUARIO"))
+        return EscreverUsuario;
+    if (Comeca(nome, "EMPRESA"))
+        return EscreverEmpresa;
+    if (Contem(nome, "EMAIL"))
+        return GeradorDeEmail(tamanho);
     if (nome == "HOMEPAGE" || nome == "SITE")
-        return escreverSite;
-    if (contem(nome, "TELEFONE") || nome == "FAX")
-        return escreverTelefone;
+        return EscreverSite;
+    if (Contem(nome, "TELEFONE") || nome == "FAX")
+        return EscreverTelefone;
     if (nome == "CPF" || nome == "CNPJ" || nome == "CGC" || nome == "CPF_CNPJ")
-        return geradorDeDocumento(nome != "CPF");
+        return GeradorDeDocumento(nome != "CPF");
     if (nome == "CEP")
-        return escreverCep;
+        return EscreverCep;
     return {};
 }
 
 using EscritorDeTexto = void (*)(Aleatorio&, std::string&);
 
 // Names of people and firms and free descriptions, told by the column's name; null for others.
-EscritorDeTexto escritorDePalavras(const std::string& nome) {
-    if (comeca(nome, "NOME") || nome == "CONTATO" || nome == "PROFISSAO")
-        return textos::nomePessoa;
+EscritorDeTexto EscritorDePalavras(const std::string& nome) {
+    if (Comeca(nome, "NOME") || nome == "CONTATO" || nome == "PROFISSAO")
+        return textos::NomePessoa;
     if (nome == "RAZAO_SOCIAL" || nome == "FANTASIA" || nome == "BAIRRO" || nome == "ENDERECO" ||
         nome == "FABRICANTE")
-        return textos::nomeEmpresa;
-    if (contem(nome, "DESCRICAO") || contem(nome, "OBSERVACAO") || contem(nome, "SENHA_"))
-        return textos::descricao;
+        return textos::NomeEmpresa;
+    if (Contem(nome, "DESCRICAO") || Contem(nome, "OBSERVACAO") || Contem(nome, "SENHA_"))
+        return textos::Descricao;
     return nullptr;
 }
 
-Gerador geradorDePalavras(EscritorDeTexto escrever, int tamanho, int indice) {
+Gerador GeradorDePalavras(EscritorDeTexto escrever, int tamanho, int indice) {
     return [escrever, tamanho, indice](Linha& l, Valor& v) {
         auto& s = v.textoNovo();
-        if (estrato(l, indice, 19) == 4)
-            s += textoEspecial(l, indice);
+        if (Estrato(l, indice, 19) == 4)
+            s += TextoEspecial(l, indice);
         else
             escrever(l.rng, s);
-        textos::truncar(s, static_cast<size_t>(tamanho));
+        textos::Truncar(s, static_cast<size_t>(tamanho));
     };
 }
 
-Gerador geradorDeVarchar(const std::string& nome, int tamanhoDeclarado, int indice) {
+Gerador GeradorDeVarchar(const std::string& nome, int tamanhoDeclarado, int indice) {
     const int n = tamanhoDeclarado > 0 ? tamanhoDeclarado : 40;
-    if (Gerador g = geradorDeContato(nome, n))
+    if (Gerador g = GeradorDeContato(nome, n))
         return g;
-    if (EscritorDeTexto escrever = escritorDePalavras(nome))
-        return geradorDePalavras(escrever, n, indice);
+    if (EscritorDeTexto escrever = EscritorDePalavras(nome))
+        return GeradorDePalavras(escrever, n, indice);
     return [n](Linha& l, Valor& v) {
-        textos::codigoAlfa(l.rng, v.textoNovo(), std::min(n, static_cast<int>(l.rng.entre(3, 8))));
+        textos::CodigoAlfa(l.rng, v.textoNovo(), std::min(n, static_cast<int>(l.rng.entre(3, 8))));
     };
 }
 
-void escreverUf(Linha& l, Valor& v) {
+void EscreverUf(Linha& l, Valor& v) {
     v.definir(textos::kUfs[static_cast<size_t>(l.rng.ate(27))]);
 }
 
 // CHAR columns: states, one-letter flags (mostly yes or active) and fixed-width codes.
-Gerador geradorDeChar(const std::string& nome, int tamanhoDeclarado) {
+Gerador GeradorDeChar(const std::string& nome, int tamanhoDeclarado) {
     const int n = std::max(1, tamanhoDeclarado);
     if (nome == "UF")
-        return escreverUf;
+        return EscreverUf;
     if (n == 1)
         return [status = nome == "STATUS"](Linha& l, Valor& v) {
             const bool sim = l.rng.chance(0.8);
             v.definir(std::string_view(status ? (sim ? "A" : "I") : (sim ? "S" : "N")));
         };
-    return [n](Linha& l, Valor& v) { textos::codigoAlfa(l.rng, v.textoNovo(), n); };
+    return [n](Linha& l, Valor& v) { textos::CodigoAlfa(l.rng, v.textoNovo(), n); };
 }
 
-Gerador geradorDeTextoLongo(int indice) {
+Gerador GeradorDeTextoLongo(int indice) {
     return [indice](Linha& l, Valor& v) {
         auto& s = v.textoNovo();
-        if (estrato(l, indice, 19) == 4) {
-            s += textoEspecial(l, indice);
+        if (Estrato(l, indice, 19) == 4) {
+            s += TextoEspecial(l, indice);
             s += " – ";
         }
-        textos::textoLongo(l.rng, s);
+        textos::TextoLongo(l.rng, s);
     };
 }
 
 // Zero on one stratum of rows, negative on another, else x.
-template <typename T> T comSinal(const Linha& l, int indice, T x) {
-    switch (estrato(l, indice, 13)) {
+template <typename T> T ComSinal(const Linha& l, int indice, T x) {
+    switch (Estrato(l, indice, 13)) {
     case 0:
         return T{0};
     case 1:
@@ -284,50 +284,50 @@ template <typename T> T comSinal(const Linha& l, int indice, T x) {
     }
 }
 
-Gerador geradorDeInteiro(Tipo tipo, int indice) {
+Gerador GeradorDeInteiro(Tipo tipo, int indice) {
     const std::int64_t maximo =
         tipo == Tipo::Pequeno ? 999 : (tipo == Tipo::Inteiro ? 99999 : (1ll << 52));
     const std::int64_t minimo = tipo == Tipo::Grande ? (1ll << 40) : 1;
     return [indice, minimo, maximo](Linha& l, Valor& v) {
         const std::int64_t x = l.rng.entre(minimo, maximo);
-        v.definir(comSinal(l, indice, x));
+        v.definir(ComSinal(l, indice, x));
     };
 }
 
-Gerador geradorDeReal(Tipo tipo, int indice) {
+Gerador GeradorDeReal(Tipo tipo, int indice) {
     const double escala = tipo == Tipo::Num2 ? 100 : (tipo == Tipo::Num4 ? 10000 : 0);
     return [indice, escala](Linha& l, Valor& v) {
         double x = l.rng.fracao() * 5000;
         if (escala > 0)
             x = std::round(x * escala) / escala;
-        v.definirReal(comSinal(l, indice, x));
+        v.definirReal(ComSinal(l, indice, x));
     };
 }
 
-Gerador geradorDeData(const Contexto& ctx) {
+Gerador GeradorDeData(const Contexto& ctx) {
     return
-        [&ctx](Linha& l, Valor& v) { anexarData(v.textoNovo(), ctx.hoje - l.rng.entre(0, 3650)); };
+        [&ctx](Linha& l, Valor& v) { AnexarData(v.textoNovo(), ctx.hoje - l.rng.entre(0, 3650)); };
 }
 
-void escreverHora(Linha& l, Valor& v) {
-    anexarHora(v.textoNovo(), static_cast<int>(l.rng.ate(86400)));
+void EscreverHora(Linha& l, Valor& v) {
+    AnexarHora(v.textoNovo(), static_cast<int>(l.rng.ate(86400)));
 }
 
-Gerador geradorDeDataHora(const Contexto& ctx) {
+Gerador GeradorDeDataHora(const Contexto& ctx) {
     return [&ctx](Linha& l, Valor& v) {
         auto& s = v.textoNovo();
-        anexarData(s, ctx.hoje - l.rng.entre(0, 3650));
+        AnexarData(s, ctx.hoje - l.rng.entre(0, 3650));
         s += ' ';
-        anexarHora(s, static_cast<int>(l.rng.ate(86400)));
+        AnexarHora(s, static_cast<int>(l.rng.ate(86400)));
     };
 }
 
 // Random bytes, each value with a zero byte; one stratum empty (which is not NULL), another
 // starting with the zero byte.
-Gerador geradorDeBinario(int indice) {
+Gerador GeradorDeBinario(int indice) {
     return [indice](Linha& l, Valor& v) {
         auto& b = v.bytesNovos();
-        const int e = estrato(l, indice, 17);
+        const int e = Estrato(l, indice, 17);
         if (e == 0)
             return;
         const auto n = l.rng.entre(4, 48);
@@ -340,54 +340,54 @@ Gerador geradorDeBinario(int indice) {
 }
 
 // The generator of a column's type, before the NULLs are mixed in.
-Gerador geradorDoTipo(const Contexto& ctx, const std::string& nome, int indice,
+Gerador GeradorDoTipo(const Contexto& ctx, const std::string& nome, int indice,
                       const TipoColuna& t) {
     switch (t.tipo) {
     case Tipo::Texto:
-        return geradorDeVarchar(nome, t.tamanho, indice);
+        return GeradorDeVarchar(nome, t.tamanho, indice);
     case Tipo::Fixo:
-        return geradorDeChar(nome, t.tamanho);
+        return GeradorDeChar(nome, t.tamanho);
     case Tipo::Longo:
-        return geradorDeTextoLongo(indice);
+        return GeradorDeTextoLongo(indice);
     case Tipo::Inteiro:
     case Tipo::Pequeno:
     case Tipo::Grande:
-        return geradorDeInteiro(t.tipo, indice);
+        return GeradorDeInteiro(t.tipo, indice);
     case Tipo::Bit:
         return [](Linha& l, Valor& v) { v.definir(l.rng.ate(2)); };
     case Tipo::Num2:
     case Tipo::Num4:
     case Tipo::Duplo:
-        return geradorDeReal(t.tipo, indice);
+        return GeradorDeReal(t.tipo, indice);
     case Tipo::Data:
-        return geradorDeData(ctx);
+        return GeradorDeData(ctx);
     case Tipo::Hora:
-        return escreverHora;
+        return EscreverHora;
     case Tipo::DataHora:
-        return geradorDeDataHora(ctx);
+        return GeradorDeDataHora(ctx);
     case Tipo::Binario:
-        return geradorDeBinario(indice);
+        return GeradorDeBinario(indice);
     }
     return {};
 }
 
 // The generator of a column the plan leaves open: chosen once per table from the column's
 // name and type, so the row loop only calls it.
-Gerador geradorGenerico(const Contexto& ctx, const BancoSqlite::Coluna& c, int indice,
+Gerador GeradorGenerico(const Contexto& ctx, const BancoSqlite::Coluna& c, int indice,
                         const TipoColuna& t) {
     const bool anulavel = !c.naoNulo;
-    if (ehDataDeMudanca(c.nome) && (t.tipo == Tipo::Data || t.tipo == Tipo::DataHora))
+    if (EhDataDeMudanca(c.nome) && (t.tipo == Tipo::Data || t.tipo == Tipo::DataHora))
         return [&ctx, anulavel, comHora = t.tipo == Tipo::DataHora](Linha& l, Valor& v) {
-            dataMudanca(ctx, l, v, comHora, anulavel);
+            DataMudanca(ctx, l, v, comHora, anulavel);
         };
-    Gerador g = geradorDoTipo(ctx, c.nome, indice, t);
-    return anulavel ? comNulos(std::move(g), indice) : g;
+    Gerador g = GeradorDoTipo(ctx, c.nome, indice, t);
+    return anulavel ? ComNulos(std::move(g), indice) : g;
 }
 
 // Generic key of a table without rules for its key: a company column takes the parity of the
 // row, the other key columns count in mixed radix (3 for all but the last), so every row index
 // gives another key.
-std::vector<Gerador> geradoresDeChave(const Contexto& ctx,
+std::vector<Gerador> GeradoresDeChave(const Contexto& ctx,
                                       const std::vector<BancoSqlite::Coluna>& colunas,
                                       const std::vector<TipoColuna>& tipos,
                                       const PlanoTabela& plano) {
@@ -404,7 +404,7 @@ std::vector<Gerador> geradoresDeChave(const Contexto& ctx,
     std::vector<size_t> outras;
     for (size_t k : chave) {
         if (colunas[k].nome == "EMPRESA")
-            g[k] = [](Linha& l, Valor& v) { v.definir(empresaDe(l.i)); };
+            g[k] = [](Linha& l, Valor& v) { v.definir(EmpresaDe(l.i)); };
         else
             outras.push_back(k);
     }
@@ -414,7 +414,7 @@ std::vector<Gerador> geradoresDeChave(const Contexto& ctx,
         const TipoColuna t = tipos[outras[j]];
         g[outras[j]] = [&ctx, t, divisor, ultima, temEmpresa](Linha& l, Valor& v) {
             const std::int64_t k = (temEmpresa ? l.i / 2 : l.i) / divisor;
-            valorDeChave(ctx, t, ultima ? k : k % 3, v);
+            ValorDeChave(ctx, t, ultima ? k : k % 3, v);
         };
         divisor *= 3;
     }
@@ -425,20 +425,20 @@ class GeradorTabela {
 public:
     GeradorTabela(const Contexto& ctx, BancoSqlite& banco, const std::string& tabela,
                   const PlanoTabela& plano, quint64 semente)
-        : m_plano(plano), m_semente(misturar(semente ^ hashNome(tabela))) {
+        : m_plano(plano), m_semente(Misturar(semente ^ HashNome(tabela))) {
         const auto colunas = banco.colunas(tabela);
         std::vector<TipoColuna> tipos;
         std::vector<std::string> nomes;
         for (const auto& c : colunas) {
-            tipos.push_back(tipoDe(tabela, c.tipo));
+            tipos.push_back(TipoDe(tabela, c.tipo));
             nomes.push_back(c.nome);
         }
-        m_geradores = geradoresDeChave(ctx, colunas, tipos, plano);
+        m_geradores = GeradoresDeChave(ctx, colunas, tipos, plano);
         for (size_t k = 0; k < colunas.size(); ++k) {
             if (auto r = plano.regras.find(colunas[k].nome); r != plano.regras.end())
                 m_geradores[k] = r->second;
             else if (!m_geradores[k])
-                m_geradores[k] = geradorGenerico(ctx, colunas[k], static_cast<int>(k), tipos[k]);
+                m_geradores[k] = GeradorGenerico(ctx, colunas[k], static_cast<int>(k), tipos[k]);
         }
         m_valores.resize(colunas.size());
         m_insercao = std::make_unique<InsercaoSqlite>(banco, tabela, nomes);
@@ -446,7 +446,7 @@ public:
 
     void inserir(std::int64_t i, int variante) {
         Linha l{i, variante,
-                Aleatorio(misturar(m_semente ^ misturar(static_cast<std::uint64_t>(i) * 4 +
+                Aleatorio(Misturar(m_semente ^ Misturar(static_cast<std::uint64_t>(i) * 4 +
                                                         static_cast<std::uint64_t>(variante))))};
         for (size_t k = 0; k < m_geradores.size(); ++k)
             m_geradores[k](l, m_valores[k]);
@@ -456,7 +456,7 @@ public:
     // Whether the contingency keeps origin row i (70 in 100), and as a stale copy (1 in 4 of
     // those).
     int varianteContingencia(std::int64_t i) const {
-        const auto h = misturar(m_semente ^ 0xC0FFEEull ^ static_cast<std::uint64_t>(i));
+        const auto h = Misturar(m_semente ^ 0xC0FFEEull ^ static_cast<std::uint64_t>(i));
         if (h % 100 >= 70)
             return -1;
         return (h >> 16) % 4 == 0 ? 1 : 0;
@@ -472,12 +472,12 @@ private:
     std::unique_ptr<InsercaoSqlite> m_insercao;
 };
 
-void removerArquivos(const QString& arquivo) {
+void RemoverArquivos(const QString& arquivo) {
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         QFile::remove(arquivo + QLatin1String(sufixo));
 }
 
-std::map<QString, qint64> gerarBanco(const QString& arquivo, bool contingencia, const Contexto& ctx,
+std::map<QString, qint64> GerarBanco(const QString& arquivo, bool contingencia, const Contexto& ctx,
                                      const std::map<std::string, PlanoTabela>& planos,
                                      quint64 semente) {
     std::map<QString, qint64> linhas;
@@ -488,7 +488,7 @@ std::map<QString, qint64> gerarBanco(const QString& arquivo, bool contingencia, 
     banco.executar("BEGIN");
     banco.executar(sql::kEsquemaErp);
     const PlanoTabela padrao{
-        escalar(kLinhasCadastroPorEscala, ctx.escala, kMinimoLinhas), false, true, {}};
+        Escalar(kLinhasCadastroPorEscala, ctx.escala, kMinimoLinhas), false, true, {}};
     for (const std::string& tabela : banco.tabelas()) {
         const auto p = planos.find(tabela);
         PlanoTabela plano = p != planos.end() ? p->second : padrao;
@@ -521,7 +521,7 @@ std::map<QString, qint64> gerarBanco(const QString& arquivo, bool contingencia, 
 
 } // namespace
 
-ResultadoDemo criarParDemo(const QString& pasta, const OpcoesDemo& opcoes) {
+ResultadoDemo CriarParDemo(const QString& pasta, const OpcoesDemo& opcoes) {
     QElapsedTimer relogio;
     relogio.start();
     if (!(opcoes.escala > 0) || !std::isfinite(opcoes.escala))
@@ -541,22 +541,22 @@ ResultadoDemo criarParDemo(const QString& pasta, const OpcoesDemo& opcoes) {
         if (!opcoes.substituir)
             throw std::runtime_error("O arquivo " + arquivo.toStdString() +
                                      " já existe (use --substituir para recriá-lo).");
-        removerArquivos(arquivo);
+        RemoverArquivos(arquivo);
         if (QFile::exists(arquivo))
             throw std::runtime_error("Não foi possível remover " + arquivo.toStdString() + ".");
     }
 
     Contexto ctx;
-    ctx.hoje = diasDaData(opcoes.hoje.year(), opcoes.hoje.month(), opcoes.hoje.day());
+    ctx.hoje = DiasDaData(opcoes.hoje.year(), opcoes.hoje.month(), opcoes.hoje.day());
     ctx.escala = opcoes.escala;
-    const auto planos = montarPlanos(ctx);
+    const auto planos = MontarPlanos(ctx);
     try {
-        r.linhasOrigem = gerarBanco(r.origem, false, ctx, planos, opcoes.semente);
-        r.linhasContingencia = gerarBanco(r.contingencia, true, ctx, planos, opcoes.semente);
+        r.linhasOrigem = GerarBanco(r.origem, false, ctx, planos, opcoes.semente);
+        r.linhasContingencia = GerarBanco(r.contingencia, true, ctx, planos, opcoes.semente);
     } catch (...) {
         // half a pair is worse than none
-        removerArquivos(r.origem);
-        removerArquivos(r.contingencia);
+        RemoverArquivos(r.origem);
+        RemoverArquivos(r.contingencia);
         throw;
     }
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;

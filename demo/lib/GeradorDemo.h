@@ -27,6 +27,6 @@ inline const QString kNomeContingencia = QStringLiteral("CONTINGENCIA");
 // Writes ORIGEM.db (official database) and CONTINGENCIA.db (an older, partial copy with rows
 // of its own and the audit triggers) into `pasta`, creating the folder when needed. Refuses
 // existing files unless `substituir`. Throws std::runtime_error with a message for people.
-ResultadoDemo criarParDemo(const QString& pasta, const OpcoesDemo& opcoes);
+ResultadoDemo CriarParDemo(const QString& pasta, const OpcoesDemo& opcoes);
 
 } // namespace zuk::demo

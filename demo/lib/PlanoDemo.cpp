@@ -12,11 +12,11 @@
 
 namespace zuk::demo {
 
-std::int64_t escalar(double base, double escala, std::int64_t minimo) {
+std::int64_t Escalar(double base, double escala, std::int64_t minimo) {
     return std::max<std::int64_t>(minimo, std::llround(base * escala));
 }
 
-std::string_view empresaDe(std::int64_t k) {
+std::string_view EmpresaDe(std::int64_t k) {
     return kEmpresas[static_cast<size_t>(k % 2)];
 }
 
@@ -32,7 +32,7 @@ constexpr Estrato kEstratos[] = {{0, 0, 2},      {1, 1, 3},     {2, 3, 4},    {4
 
 } // namespace
 
-void dataMudanca(const Contexto& ctx, Linha& l, Valor& v, bool comHora, bool anulavel) {
+void DataMudanca(const Contexto& ctx, Linha& l, Valor& v, bool comHora, bool anulavel) {
     // (7i + 3) mod 100 visits every residue once per hundred rows, away from the parity that
     // picks the company, so both companies get rows in every stratum.
     int r = static_cast<int>((l.i * 7 + 3) % 100);
@@ -55,33 +55,33 @@ void dataMudanca(const Contexto& ctx, Linha& l, Valor& v, bool comHora, bool anu
     if (l.variante == 1)
         idade += l.rng.entre(20, 300);
     auto& s = v.textoNovo();
-    anexarData(s, ctx.hoje - idade);
+    AnexarData(s, ctx.hoje - idade);
     if (comHora) {
         s += ' ';
-        anexarHora(s, static_cast<int>(l.rng.entre(7 * 3600, 20 * 3600 - 1)));
+        AnexarHora(s, static_cast<int>(l.rng.entre(7 * 3600, 20 * 3600 - 1)));
     }
 }
 
 namespace {
 
-Gerador inteiro(std::function<std::int64_t(std::int64_t)> f) {
+Gerador Inteiro(std::function<std::int64_t(std::int64_t)> f) {
     return [f = std::move(f)](Linha& l, Valor& v) { v.definir(f(l.i)); };
 }
-Gerador texto(std::function<std::string(std::int64_t)> f) {
+Gerador Texto(std::function<std::string(std::int64_t)> f) {
     return [f = std::move(f)](Linha& l, Valor& v) { v.definir(f(l.i)); };
 }
-Gerador fixo(std::string t) {
+Gerador Fixo(std::string t) {
     return [t = std::move(t)](Linha&, Valor& v) { v.definir(t); };
 }
-Gerador mudanca(const Contexto& ctx, bool comHora, bool anulavel) {
+Gerador Mudanca(const Contexto& ctx, bool comHora, bool anulavel) {
     return [&ctx, comHora, anulavel](Linha& l, Valor& v) {
-        dataMudanca(ctx, l, v, comHora, anulavel);
+        DataMudanca(ctx, l, v, comHora, anulavel);
     };
 }
-Gerador dataRelativa(const Contexto& ctx, std::int64_t diasAtras, const char* hora = nullptr) {
+Gerador DataRelativa(const Contexto& ctx, std::int64_t diasAtras, const char* hora = nullptr) {
     return [&ctx, diasAtras, hora](Linha&, Valor& v) {
         auto& s = v.textoNovo();
-        anexarData(s, ctx.hoje - diasAtras);
+        AnexarData(s, ctx.hoje - diasAtras);
         if (hora) {
             s += ' ';
             s += hora;
@@ -89,24 +89,24 @@ Gerador dataRelativa(const Contexto& ctx, std::int64_t diasAtras, const char* ho
     };
 }
 
-std::string md5Hex(std::string_view senha) {
+std::string Md5Hex(std::string_view senha) {
     return QCryptographicHash::hash(QByteArray(senha.data(), static_cast<qsizetype>(senha.size())),
                                     QCryptographicHash::Md5)
         .toHex()
         .toStdString();
 }
 
-std::string codigoTexto(std::int64_t k, int largura) {
+std::string CodigoTexto(std::int64_t k, int largura) {
     std::string s;
-    anexarNumero(s, k, largura);
+    AnexarNumero(s, k, largura);
     return s;
 }
 
 constexpr std::array<std::string_view, 6> kSistemas = {"EST", "VEN", "REC", "PAG", "CTB", "GER"};
 constexpr std::array<std::string_view, 5> kTamanhos = {"U", "P", "M", "G", "GG"};
 
-std::string programa(std::int64_t k) {
-    return std::string(kSistemas[static_cast<size_t>(k % 6)]) + codigoTexto(k / 6 + 1, 3) + "E";
+std::string Programa(std::int64_t k) {
+    return std::string(kSistemas[static_cast<size_t>(k % 6)]) + CodigoTexto(k / 6 + 1, 3) + "E";
 }
 
 struct Script {
@@ -148,311 +148,311 @@ struct Tamanhos {
         usuarios;
 };
 
-Tamanhos medirTabelas(double s) {
+Tamanhos MedirTabelas(double s) {
     Tamanhos n{};
-    n.clientes = escalar(5000, s, 20);
+    n.clientes = Escalar(5000, s, 20);
     n.fornecedores = (n.clientes + 9) / 10; // every tenth customer supplies
-    n.produtos = escalar(3500, s, 10);
-    n.tabelasPreco = escalar(10, s, 4);
-    n.itensPreco = std::min(escalar(5000, s, 12), n.produtos * n.tabelasPreco);
-    n.entradas = escalar(1000, s, 20);
-    n.regras = escalar(kLinhasCadastroPorEscala, s, kMinimoLinhas);
+    n.produtos = Escalar(3500, s, 10);
+    n.tabelasPreco = Escalar(10, s, 4);
+    n.itensPreco = std::min(Escalar(5000, s, 12), n.produtos * n.tabelasPreco);
+    n.entradas = Escalar(1000, s, 20);
+    n.regras = Escalar(kLinhasCadastroPorEscala, s, kMinimoLinhas);
     n.usuarios = static_cast<std::int64_t>(kUsuariosErp.size());
     return n;
 }
 
-PlanoTabela comLinhas(std::int64_t linhas) {
+PlanoTabela ComLinhas(std::int64_t linhas) {
     PlanoTabela t;
     t.linhas = linhas;
     return t;
 }
 
-std::string usuarioErp(std::int64_t k) {
+std::string UsuarioErp(std::int64_t k) {
     return std::string(kUsuariosErp[static_cast<size_t>(k % 8)]);
 }
 
-std::string empresaProduto(std::int64_t codigo) {
+std::string EmpresaProduto(std::int64_t codigo) {
     return std::string(codigo % 3 == 0 ? "002" : "001");
 }
 
 // Installation facts: the same in both databases.
-PlanoTabela planoEmpresas(const Contexto& ctx) {
-    PlanoTabela t = comLinhas(2);
+PlanoTabela PlanoEmpresas(const Contexto& ctx) {
+    PlanoTabela t = ComLinhas(2);
     t.identica = true;
-    t.regras["CODIGO"] = texto([](std::int64_t i) { return std::string(kEmpresas[i]); });
-    t.regras["CGC"] = texto([](std::int64_t i) { return std::string(kCgcEmpresas[i]); });
-    t.regras["RAZAO_SOCIAL"] = texto([](std::int64_t i) {
+    t.regras["CODIGO"] = Texto([](std::int64_t i) { return std::string(kEmpresas[i]); });
+    t.regras["CGC"] = Texto([](std::int64_t i) { return std::string(kCgcEmpresas[i]); });
+    t.regras["RAZAO_SOCIAL"] = Texto([](std::int64_t i) {
         return std::string(i ? "Comércio D'Ávila Ltda – Filial" : "Comércio D'Ávila Ltda");
     });
     t.regras["FANTASIA"] =
-        texto([](std::int64_t i) { return std::string(i ? "Loja \"Centro\"" : "Loja Matriz"); });
-    t.regras["UF"] = fixo("SP");
-    t.regras["DATA_ABERTURA"] = dataRelativa(ctx, 3650);
+        Texto([](std::int64_t i) { return std::string(i ? "Loja \"Centro\"" : "Loja Matriz"); });
+    t.regras["UF"] = Fixo("SP");
+    t.regras["DATA_ABERTURA"] = DataRelativa(ctx, 3650);
     return t;
 }
 
-PlanoTabela planoScripts(const Contexto& ctx) {
-    PlanoTabela t = comLinhas(static_cast<std::int64_t>(std::size(kScripts)));
+PlanoTabela PlanoScripts(const Contexto& ctx) {
+    PlanoTabela t = ComLinhas(static_cast<std::int64_t>(std::size(kScripts)));
     t.identica = true;
-    t.regras["ID"] = inteiro([](std::int64_t i) { return kScripts[i].id; });
+    t.regras["ID"] = Inteiro([](std::int64_t i) { return kScripts[i].id; });
     t.regras["VERSAO_APLICATIVO"] =
-        texto([](std::int64_t i) { return std::string(kScripts[i].versao); });
-    t.regras["TIPO_SCRIPT"] = inteiro([](std::int64_t i) { return kScripts[i].tipo; });
+        Texto([](std::int64_t i) { return std::string(kScripts[i].versao); });
+    t.regras["TIPO_SCRIPT"] = Inteiro([](std::int64_t i) { return kScripts[i].tipo; });
     t.regras["DATA_EXECUCAO"] = [&ctx](Linha& l, Valor& v) {
         auto& str = v.textoNovo();
-        anexarData(str, ctx.hoje - kScripts[l.i].diasAtras);
+        AnexarData(str, ctx.hoje - kScripts[l.i].diasAtras);
         str += ' ';
         str += kScripts[l.i].hora;
     };
-    t.regras["NOME_SCRIPT"] = texto([](std::int64_t i) {
+    t.regras["NOME_SCRIPT"] = Texto([](std::int64_t i) {
         return "script_" + std::string(kScripts[i].versao) + "_" +
                std::to_string(kScripts[i].tipo) + ".sql";
     });
-    t.regras["RESULTADO"] = fixo("S");
+    t.regras["RESULTADO"] = Fixo("S");
     return t;
 }
 
 // The ERP's users (none of the system's own).
-PlanoTabela planoSenhas(const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.usuarios);
+PlanoTabela PlanoSenhas(const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.usuarios);
     t.extras = false;
-    t.regras["NOME"] = texto(usuarioErp);
-    t.regras["NIVEL"] = inteiro([](std::int64_t i) { return i % 5 + 1; });
+    t.regras["NOME"] = Texto(UsuarioErp);
+    t.regras["NIVEL"] = Inteiro([](std::int64_t i) { return i % 5 + 1; });
     t.regras["NOMECOMPLETO"] =
-        texto([](std::int64_t i) { return std::string(kNomesCompletos[i]); });
-    t.regras["SENHA"] = texto([](std::int64_t i) {
+        Texto([](std::int64_t i) { return std::string(kNomesCompletos[i]); });
+    t.regras["SENHA"] = Texto([](std::int64_t i) {
         const std::string nome(kUsuariosErp[i]);
-        return nome == kUsuarioSemAcesso ? md5Hex(kSenhaUsuarioSemAcesso) : md5Hex("senha" + nome);
+        return nome == kUsuarioSemAcesso ? Md5Hex(kSenhaUsuarioSemAcesso) : Md5Hex("senha" + nome);
     });
-    t.regras["ACESSO"] = inteiro([](std::int64_t) { return 1; });
-    t.regras["STATUS"] = fixo("A");
+    t.regras["ACESSO"] = Inteiro([](std::int64_t) { return 1; });
+    t.regras["STATUS"] = Fixo("A");
     t.regras["EMPRESA_PADRAO"] =
-        texto([](std::int64_t i) { return std::string(empresaDe(i / 4)); });
-    t.regras["GRUPO"] = inteiro([](std::int64_t i) { return i % kMinimoLinhas + 1; });
+        Texto([](std::int64_t i) { return std::string(EmpresaDe(i / 4)); });
+    t.regras["GRUPO"] = Inteiro([](std::int64_t i) { return i % kMinimoLinhas + 1; });
     return t;
 }
 
-PlanoTabela planoProgramas() {
-    PlanoTabela t = comLinhas(30);
-    t.regras["PROGRAMA"] = texto(programa);
+PlanoTabela PlanoProgramas() {
+    PlanoTabela t = ComLinhas(30);
+    t.regras["PROGRAMA"] = Texto(Programa);
     t.regras["SISTEMA"] =
-        texto([](std::int64_t i) { return std::string(kSistemas[static_cast<size_t>(i % 6)]); });
-    t.regras["TIPO"] = fixo("E");
-    t.regras["LIMITE_DIAS"] = inteiro([](std::int64_t i) { return i % 3 ? 32000 : 30; });
+        Texto([](std::int64_t i) { return std::string(kSistemas[static_cast<size_t>(i % 6)]); });
+    t.regras["TIPO"] = Fixo("E");
+    t.regras["LIMITE_DIAS"] = Inteiro([](std::int64_t i) { return i % 3 ? 32000 : 30; });
     return t;
 }
 
 // Ten programs per user.
-PlanoTabela planoAcessos(const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.usuarios * 10);
+PlanoTabela PlanoAcessos(const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.usuarios * 10);
     t.extras = false;
-    t.regras["USUARIO"] = texto([](std::int64_t i) { return usuarioErp(i / 10); });
-    t.regras["PROGRAMA"] = texto([](std::int64_t i) { return programa((i % 10) * 3); });
-    t.regras["SISTEMA"] = texto([](std::int64_t i) {
+    t.regras["USUARIO"] = Texto([](std::int64_t i) { return UsuarioErp(i / 10); });
+    t.regras["PROGRAMA"] = Texto([](std::int64_t i) { return Programa((i % 10) * 3); });
+    t.regras["SISTEMA"] = Texto([](std::int64_t i) {
         return std::string(kSistemas[static_cast<size_t>((i % 10) * 3 % 6)]);
     });
-    t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i / 5)); });
-    t.regras["USUARIO_LIBEROU"] = fixo("ADMIN");
+    t.regras["EMPRESA"] = Texto([](std::int64_t i) { return std::string(EmpresaDe(i / 5)); });
+    t.regras["USUARIO_LIBEROU"] = Fixo("ADMIN");
     return t;
 }
 
-PlanoTabela planoEstados() {
-    PlanoTabela t = comLinhas(27);
+PlanoTabela PlanoEstados() {
+    PlanoTabela t = ComLinhas(27);
     t.extras = false;
-    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i]); });
-    t.regras["NOME"] = texto([](std::int64_t i) { return std::string(textos::kNomesUfs[i]); });
-    t.regras["CODIGO_IBGE"] = inteiro([](std::int64_t i) { return 11 + i * 2; });
+    t.regras["UF"] = Texto([](std::int64_t i) { return std::string(textos::kUfs[i]); });
+    t.regras["NOME"] = Texto([](std::int64_t i) { return std::string(textos::kNomesUfs[i]); });
+    t.regras["CODIGO_IBGE"] = Inteiro([](std::int64_t i) { return 11 + i * 2; });
     return t;
 }
 
 // A rule or tax per group of 27 rows, one row per state.
-PlanoTabela planoPorEstado(double s, const std::string& colunaGrupo) {
-    PlanoTabela t = comLinhas(escalar(54, s, kMinimoLinhas));
-    t.regras[colunaGrupo] = inteiro([](std::int64_t i) { return i / 27 + 1; });
-    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[i % 27]); });
+PlanoTabela PlanoPorEstado(double s, const std::string& colunaGrupo) {
+    PlanoTabela t = ComLinhas(Escalar(54, s, kMinimoLinhas));
+    t.regras[colunaGrupo] = Inteiro([](std::int64_t i) { return i / 27 + 1; });
+    t.regras["UF"] = Texto([](std::int64_t i) { return std::string(textos::kUfs[i % 27]); });
     return t;
 }
 
-PlanoTabela planoCidades(double s) {
-    PlanoTabela t = comLinhas(escalar(200, s, kMinimoLinhas));
-    t.regras["UF"] = texto([](std::int64_t i) { return std::string(textos::kUfs[(i * 5) % 27]); });
+PlanoTabela PlanoCidades(double s) {
+    PlanoTabela t = ComLinhas(Escalar(200, s, kMinimoLinhas));
+    t.regras["UF"] = Texto([](std::int64_t i) { return std::string(textos::kUfs[(i * 5) % 27]); });
     return t;
 }
 
-std::string placa(std::int64_t i) {
+std::string Placa(std::int64_t i) {
     std::string s;
     s += static_cast<char>('A' + i % 26);
     s += static_cast<char>('A' + i / 26 % 26);
     s += static_cast<char>('A' + i / 676 % 26);
     s += '-';
-    anexarNumero(s, i % 10000, 4);
+    AnexarNumero(s, i % 10000, 4);
     return s;
 }
 
 // Registers with a natural key.
-void planejarCadastros(std::map<std::string, PlanoTabela>& p, double s, const Tamanhos& n) {
-    p["TBGERESTADO"] = planoEstados();
-    p["TBESTREGRAICMSVENDAESTADO"] = planoPorEstado(s, "REGRA");
-    p["TBESTLIGIMPOSTO"] = planoPorEstado(s, "IMPOSTO");
-    p["TBGERCIDADE"] = planoCidades(s);
-    p["TBASTVEICULO"].regras["PLACA"] = texto(placa);
-    p["TBESTTABELAPRECO"] = comLinhas(n.tabelasPreco);
-    p["TBVENREGRACOMERCIAL"] = comLinhas(n.regras);
-    p["TBESTTIPOCOMISSIONADO"] = comLinhas(5);
+void PlanejarCadastros(std::map<std::string, PlanoTabela>& p, double s, const Tamanhos& n) {
+    p["TBGERESTADO"] = PlanoEstados();
+    p["TBESTREGRAICMSVENDAESTADO"] = PlanoPorEstado(s, "REGRA");
+    p["TBESTLIGIMPOSTO"] = PlanoPorEstado(s, "IMPOSTO");
+    p["TBGERCIDADE"] = PlanoCidades(s);
+    p["TBASTVEICULO"].regras["PLACA"] = Texto(Placa);
+    p["TBESTTABELAPRECO"] = ComLinhas(n.tabelasPreco);
+    p["TBVENREGRACOMERCIAL"] = ComLinhas(n.regras);
+    p["TBESTTIPOCOMISSIONADO"] = ComLinhas(5);
 }
 
-PlanoTabela planoCliFor(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.clientes);
-    t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
+PlanoTabela PlanoCliFor(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.clientes);
+    t.regras["CODIGO"] = Inteiro([](std::int64_t i) { return i + 1; });
     // by fives, so the company does not follow the parity that splits people from firms
     t.regras["EMPRESA"] =
-        texto([](std::int64_t i) { return std::string(i % 5 < 3 ? "001" : "002"); });
-    t.regras["TIPO"] = texto(
+        Texto([](std::int64_t i) { return std::string(i % 5 < 3 ? "001" : "002"); });
+    t.regras["TIPO"] = Texto(
         [](std::int64_t i) { return std::string(i % 10 == 0 ? "F" : (i % 10 == 5 ? "A" : "C")); });
-    t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, true);
+    t.regras["DATA_ALTERACAO"] = Mudanca(ctx, true, true);
     return t;
 }
 
-PlanoTabela planoCliForDados(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.clientes);
-    t.regras["CODIGO"] = inteiro([](std::int64_t i) { return i + 1; });
+PlanoTabela PlanoCliForDados(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.clientes);
+    t.regras["CODIGO"] = Inteiro([](std::int64_t i) { return i + 1; });
     t.regras["DATA_CADASTRO"] = [&ctx](Linha& l, Valor& v) {
         // registered in another order than changed
         Linha outra{l.i * 13 + 5, l.variante, l.rng};
-        dataMudanca(ctx, outra, v, true, true);
+        DataMudanca(ctx, outra, v, true, true);
         l.rng = outra.rng;
     };
     return t;
 }
 
-PlanoTabela planoCredito(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(escalar(1000, ctx.escala, 8));
+PlanoTabela PlanoCredito(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(Escalar(1000, ctx.escala, 8));
     const std::int64_t clientes = n.clientes;
-    t.regras["EMPRESA"] = texto([](std::int64_t i) { return std::string(empresaDe(i)); });
-    t.regras["CLIENTE"] = inteiro([clientes](std::int64_t i) { return i % clientes + 1; });
-    t.regras["SEQUENCIA"] = inteiro([clientes](std::int64_t i) { return i / clientes + 1; });
-    t.regras["DATA_AUTORIZACAO"] = mudanca(ctx, true, true);
+    t.regras["EMPRESA"] = Texto([](std::int64_t i) { return std::string(EmpresaDe(i)); });
+    t.regras["CLIENTE"] = Inteiro([clientes](std::int64_t i) { return i % clientes + 1; });
+    t.regras["SEQUENCIA"] = Inteiro([clientes](std::int64_t i) { return i / clientes + 1; });
+    t.regras["DATA_AUTORIZACAO"] = Mudanca(ctx, true, true);
     return t;
 }
 
-PlanoTabela planoCliForRegra(double s, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(std::min(escalar(800, s, 8), n.clientes));
+PlanoTabela PlanoCliForRegra(double s, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(std::min(Escalar(800, s, 8), n.clientes));
     const std::int64_t regras = n.regras;
-    t.regras["CLIENTE"] = inteiro([](std::int64_t i) { return i + 1; });
-    t.regras["REGRA"] = inteiro([regras](std::int64_t i) { return i % regras + 1; });
+    t.regras["CLIENTE"] = Inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["REGRA"] = Inteiro([regras](std::int64_t i) { return i % regras + 1; });
     return t;
 }
 
 // Customers and suppliers: one code space shared by the customer tables.
-void planejarClientes(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
+void PlanejarClientes(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
                       const Tamanhos& n) {
-    p["TBUNICLIFOR"] = planoCliFor(ctx, n);
-    p["TBUNICLIFORDADOS"] = planoCliForDados(ctx, n);
-    p["TBUNIPFISICA"] = comLinhas((n.clientes + 1) / 2);
-    p["TBUNIPFISICA"].regras["CODIGO"] = inteiro([](std::int64_t i) { return 2 * i + 1; });
-    p["TBUNIPJURIDICA"] = comLinhas(n.clientes / 2);
-    p["TBUNIPJURIDICA"].regras["CODIGO"] = inteiro([](std::int64_t i) { return 2 * i + 2; });
-    p["TBUNICLIFORCREDITO"] = planoCredito(ctx, n);
-    p["TBUNICLIFORREGRACOMERCIAL"] = planoCliForRegra(ctx.escala, n);
+    p["TBUNICLIFOR"] = PlanoCliFor(ctx, n);
+    p["TBUNICLIFORDADOS"] = PlanoCliForDados(ctx, n);
+    p["TBUNIPFISICA"] = ComLinhas((n.clientes + 1) / 2);
+    p["TBUNIPFISICA"].regras["CODIGO"] = Inteiro([](std::int64_t i) { return 2 * i + 1; });
+    p["TBUNIPJURIDICA"] = ComLinhas(n.clientes / 2);
+    p["TBUNIPJURIDICA"].regras["CODIGO"] = Inteiro([](std::int64_t i) { return 2 * i + 2; });
+    p["TBUNICLIFORCREDITO"] = PlanoCredito(ctx, n);
+    p["TBUNICLIFORREGRACOMERCIAL"] = PlanoCliForRegra(ctx.escala, n);
 }
 
-PlanoTabela planoProdutos(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.produtos);
-    t.regras["CODIGO_INT"] = inteiro([](std::int64_t i) { return i + 1; });
-    t.regras["IDPRODUTO"] = inteiro([](std::int64_t i) { return 500000 + 3 * i; });
-    t.regras["EMPRESA"] = texto([](std::int64_t i) { return empresaProduto(i + 1); });
-    t.regras["DATA_CADASTRO"] = mudanca(ctx, false, true);
+PlanoTabela PlanoProdutos(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.produtos);
+    t.regras["CODIGO_INT"] = Inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["IDPRODUTO"] = Inteiro([](std::int64_t i) { return 500000 + 3 * i; });
+    t.regras["EMPRESA"] = Texto([](std::int64_t i) { return EmpresaProduto(i + 1); });
+    t.regras["DATA_CADASTRO"] = Mudanca(ctx, false, true);
     return t;
 }
 
-PlanoTabela planoHistoricoProdutos(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(escalar(4500, ctx.escala, 12));
+PlanoTabela PlanoHistoricoProdutos(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(Escalar(4500, ctx.escala, 12));
     const std::int64_t produtos = n.produtos;
-    t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
-    t.regras["CODIGO_INT"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["ID"] = Inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["CODIGO_INT"] = Inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
     // the first round belongs to the product's company, later rounds to either company
-    t.regras["EMPRESA"] = texto([produtos](std::int64_t i) {
-        return i < produtos ? empresaProduto(i + 1) : std::string(empresaDe(i / produtos));
+    t.regras["EMPRESA"] = Texto([produtos](std::int64_t i) {
+        return i < produtos ? EmpresaProduto(i + 1) : std::string(EmpresaDe(i / produtos));
     });
-    t.regras["DATAHORA"] = mudanca(ctx, true, false);
+    t.regras["DATAHORA"] = Mudanca(ctx, true, false);
     return t;
 }
 
-PlanoTabela planoAlmoxarifados(double s, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(escalar(4500, s, 12));
+PlanoTabela PlanoAlmoxarifados(double s, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(Escalar(4500, s, 12));
     const std::int64_t produtos = n.produtos;
-    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-    t.regras["ALMOX"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
+    t.regras["PRODUTO"] = Inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["ALMOX"] = Inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
     t.regras["EMPRESA"] =
-        texto([produtos](std::int64_t i) { return empresaProduto(i % produtos + 1); });
+        Texto([produtos](std::int64_t i) { return EmpresaProduto(i % produtos + 1); });
     t.regras["COR"] =
-        texto([](std::int64_t i) { return i % 4 == 0 ? std::string() : codigoTexto(i % 4, 4); });
+        Texto([](std::int64_t i) { return i % 4 == 0 ? std::string() : CodigoTexto(i % 4, 4); });
     t.regras["TAMANHO"] =
-        texto([](std::int64_t i) { return std::string(kTamanhos[static_cast<size_t>(i % 5)]); });
+        Texto([](std::int64_t i) { return std::string(kTamanhos[static_cast<size_t>(i % 5)]); });
     return t;
 }
 
-PlanoTabela planoFornecedoresProduto(double s, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(std::min(escalar(2500, s, 8), n.produtos * n.fornecedores));
+PlanoTabela PlanoFornecedoresProduto(double s, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(std::min(Escalar(2500, s, 8), n.produtos * n.fornecedores));
     const std::int64_t produtos = n.produtos;
     const std::int64_t fornecedores = n.fornecedores;
-    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-    t.regras["FORNECEDOR"] = inteiro([produtos, fornecedores](std::int64_t i) {
+    t.regras["PRODUTO"] = Inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["FORNECEDOR"] = Inteiro([produtos, fornecedores](std::int64_t i) {
         return (i % produtos + i / produtos) % fornecedores * 10 + 1;
     });
     return t;
 }
 
 // Products, their change history and stock locations.
-void planejarProdutos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
+void PlanejarProdutos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx,
                       const Tamanhos& n) {
-    p["TBESTPRODUTO"] = planoProdutos(ctx, n);
-    p["TBESTPRODUTODADOSANT"] = planoHistoricoProdutos(ctx, n);
-    p["TBESTPRODUTO_ALMOX"] = planoAlmoxarifados(ctx.escala, n);
-    p["TBESTFOR_PROD"] = planoFornecedoresProduto(ctx.escala, n);
+    p["TBESTPRODUTO"] = PlanoProdutos(ctx, n);
+    p["TBESTPRODUTODADOSANT"] = PlanoHistoricoProdutos(ctx, n);
+    p["TBESTPRODUTO_ALMOX"] = PlanoAlmoxarifados(ctx.escala, n);
+    p["TBESTFOR_PROD"] = PlanoFornecedoresProduto(ctx.escala, n);
 }
 
-PlanoTabela planoItensPreco(const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.itensPreco);
+PlanoTabela PlanoItensPreco(const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.itensPreco);
     const std::int64_t produtos = n.produtos;
-    t.regras["PRODUTO"] = inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
-    t.regras["TABELA"] = inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
-    t.regras["ID_TABPRECOVALORES"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["PRODUTO"] = Inteiro([produtos](std::int64_t i) { return i % produtos + 1; });
+    t.regras["TABELA"] = Inteiro([produtos](std::int64_t i) { return i / produtos + 1; });
+    t.regras["ID_TABPRECOVALORES"] = Inteiro([](std::int64_t i) { return i + 1; });
     return t;
 }
 
-PlanoTabela planoPrecosAlterados(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(escalar(1500, ctx.escala, 8));
+PlanoTabela PlanoPrecosAlterados(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(Escalar(1500, ctx.escala, 8));
     const std::int64_t itensPreco = n.itensPreco;
-    t.regras["ID"] = inteiro([](std::int64_t i) { return i + 1; });
+    t.regras["ID"] = Inteiro([](std::int64_t i) { return i + 1; });
     t.regras["ID_PRECOVALORESALTERADO"] =
-        inteiro([itensPreco](std::int64_t i) { return (i * 13) % itensPreco + 1; });
-    t.regras["DATA_ALTERACAO"] = mudanca(ctx, true, false);
+        Inteiro([itensPreco](std::int64_t i) { return (i * 13) % itensPreco + 1; });
+    t.regras["DATA_ALTERACAO"] = Mudanca(ctx, true, false);
     return t;
 }
 
 // Prices: item -> values (one to one), values -> trail of changes.
-void planejarPrecos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx, const Tamanhos& n) {
-    p["TBESTITENSTABELAPRECO"] = planoItensPreco(n);
-    p["TBESTITENSTABELAPRECOVALORES"] = comLinhas(n.itensPreco);
+void PlanejarPrecos(std::map<std::string, PlanoTabela>& p, const Contexto& ctx, const Tamanhos& n) {
+    p["TBESTITENSTABELAPRECO"] = PlanoItensPreco(n);
+    p["TBESTITENSTABELAPRECOVALORES"] = ComLinhas(n.itensPreco);
     p["TBESTITENSTABELAPRECOVALORES"].regras["ID_TABPRECOVALORES"] =
-        inteiro([](std::int64_t i) { return i + 1; });
-    p["TBESTITENSTABELAPRECOVALORESALTERADO"] = planoPrecosAlterados(ctx, n);
+        Inteiro([](std::int64_t i) { return i + 1; });
+    p["TBESTITENSTABELAPRECOVALORESALTERADO"] = PlanoPrecosAlterados(ctx, n);
 }
 
 // The key shared by an invoice's header and its items: `porNota` rows per invoice.
-void regrasChaveEntrada(PlanoTabela& t, std::int64_t porNota, std::int64_t fornecedores) {
+void RegrasChaveEntrada(PlanoTabela& t, std::int64_t porNota, std::int64_t fornecedores) {
     t.regras["EMPRESA"] =
-        texto([porNota](std::int64_t i) { return std::string(empresaDe(i / porNota)); });
-    t.regras["FORNECEDOR"] = inteiro([fornecedores, porNota](std::int64_t i) {
+        Texto([porNota](std::int64_t i) { return std::string(EmpresaDe(i / porNota)); });
+    t.regras["FORNECEDOR"] = Inteiro([fornecedores, porNota](std::int64_t i) {
         return (i / porNota * 3) % fornecedores * 10 + 1;
     });
     t.regras["SERIE"] =
-        texto([porNota](std::int64_t i) { return std::string(i / porNota % 7 ? "1" : "U"); });
-    t.regras["NUMERO_NF"] = inteiro([porNota](std::int64_t i) { return 1000 + i / porNota; });
+        Texto([porNota](std::int64_t i) { return std::string(i / porNota % 7 ? "1" : "U"); });
+    t.regras["NUMERO_NF"] = Inteiro([porNota](std::int64_t i) { return 1000 + i / porNota; });
 }
 
-void statusEntrada(Linha& l, Valor& v) {
+void StatusEntrada(Linha& l, Valor& v) {
     const char* st = kStatusEntrada[static_cast<size_t>((l.i + l.variante) % 10)];
     if (st)
         v.definir(std::string_view(st));
@@ -460,52 +460,52 @@ void statusEntrada(Linha& l, Valor& v) {
         v.nulo();
 }
 
-PlanoTabela planoEntradas(const Contexto& ctx, const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.entradas);
-    regrasChaveEntrada(t, 1, n.fornecedores);
-    t.regras["DATA_DIGITACAO"] = mudanca(ctx, false, true);
-    t.regras["STATUS"] = statusEntrada;
+PlanoTabela PlanoEntradas(const Contexto& ctx, const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.entradas);
+    RegrasChaveEntrada(t, 1, n.fornecedores);
+    t.regras["DATA_DIGITACAO"] = Mudanca(ctx, false, true);
+    t.regras["STATUS"] = StatusEntrada;
     return t;
 }
 
-PlanoTabela planoItensEntrada(const Tamanhos& n) {
-    PlanoTabela t = comLinhas(n.entradas * kItensPorEntrada);
-    regrasChaveEntrada(t, kItensPorEntrada, n.fornecedores);
-    t.regras["ITEM"] = inteiro([](std::int64_t i) { return i % 3 + 1; });
+PlanoTabela PlanoItensEntrada(const Tamanhos& n) {
+    PlanoTabela t = ComLinhas(n.entradas * kItensPorEntrada);
+    RegrasChaveEntrada(t, kItensPorEntrada, n.fornecedores);
+    t.regras["ITEM"] = Inteiro([](std::int64_t i) { return i % 3 + 1; });
     return t;
 }
 
 // The clean-up tables: rows of both companies, so that emptying one company shows.
-void planejarLimpezas(std::map<std::string, PlanoTabela>& p, double s) {
+void PlanejarLimpezas(std::map<std::string, PlanoTabela>& p, double s) {
     for (const char* nome :
          {"TBESTLIGCONDICAO", "TBVENREGRACOMERCIALALM", "TBVENREGRACOMERCIALCPG",
           "TBVENREGRACOMERCIALNAT", "TBVENREGRACOMERCIALTAB", "TBVENREGRACOMERCIALCOM"})
-        p[nome] = comLinhas(escalar(60, s, 6));
+        p[nome] = ComLinhas(Escalar(60, s, 6));
 }
 
 } // namespace
 
-std::map<std::string, PlanoTabela> montarPlanos(const Contexto& ctx) {
-    const Tamanhos n = medirTabelas(ctx.escala);
+std::map<std::string, PlanoTabela> MontarPlanos(const Contexto& ctx) {
+    const Tamanhos n = MedirTabelas(ctx.escala);
     std::map<std::string, PlanoTabela> p;
-    p["TBGEREMPRESA"] = planoEmpresas(ctx);
-    p["TBGERSCRIPT"] = planoScripts(ctx);
+    p["TBGEREMPRESA"] = PlanoEmpresas(ctx);
+    p["TBGERSCRIPT"] = PlanoScripts(ctx);
     // Users, programs and access rights of the ERP.
-    p["TBGERSENHA"] = planoSenhas(n);
-    p["TBGERSENHA_NIVEL"] = comLinhas(5);
-    p["TBGERPROGRAMAS"] = planoProgramas();
-    p["TBGERACESSO"] = planoAcessos(n);
-    planejarCadastros(p, ctx.escala, n);
-    planejarClientes(p, ctx, n);
-    planejarProdutos(p, ctx, n);
-    planejarPrecos(p, ctx, n);
+    p["TBGERSENHA"] = PlanoSenhas(n);
+    p["TBGERSENHA_NIVEL"] = ComLinhas(5);
+    p["TBGERPROGRAMAS"] = PlanoProgramas();
+    p["TBGERACESSO"] = PlanoAcessos(n);
+    PlanejarCadastros(p, ctx.escala, n);
+    PlanejarClientes(p, ctx, n);
+    PlanejarProdutos(p, ctx, n);
+    PlanejarPrecos(p, ctx, n);
     // Inbound invoices: headers of both companies with every kind of status, three items each.
-    p["TBESTENTRADA"] = planoEntradas(ctx, n);
-    p["TBESTITENSENTRADA"] = planoItensEntrada(n);
-    planejarLimpezas(p, ctx.escala);
+    p["TBESTENTRADA"] = PlanoEntradas(ctx, n);
+    p["TBESTITENSENTRADA"] = PlanoItensEntrada(n);
+    PlanejarLimpezas(p, ctx.escala);
     // Nothing to generate: the audit trail and the login options start empty.
-    p["TBGERLOGAUDITORIA"] = comLinhas(0);
-    p["ZUK_OPCOES_LOGIN"] = comLinhas(0);
+    p["TBGERLOGAUDITORIA"] = ComLinhas(0);
+    p["ZUK_OPCOES_LOGIN"] = ComLinhas(0);
     return p;
 }
 

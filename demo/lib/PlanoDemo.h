@@ -40,18 +40,18 @@ struct PlanoTabela {
 inline constexpr double kLinhasCadastroPorEscala = 40;
 inline constexpr std::int64_t kMinimoLinhas = 4;
 
-std::int64_t escalar(double base, double escala, std::int64_t minimo);
+std::int64_t Escalar(double base, double escala, std::int64_t minimo);
 
-std::map<std::string, PlanoTabela> montarPlanos(const Contexto& ctx);
+std::map<std::string, PlanoTabela> MontarPlanos(const Contexto& ctx);
 
 // '001' or '002' by the parity of k.
-std::string_view empresaDe(std::int64_t k);
+std::string_view EmpresaDe(std::int64_t k);
 
 // A change date (DATE or TIMESTAMP) spread over the two years before the generation day, so
 // that every window of the date filter takes a larger share than the one before: rows fall
 // into fixed strata of age (today, 1 day, 2-3, 4-7, 8-15, 16-30, 31-90, 91-180, 181-365,
 // 366-729 days) in fixed proportions, and 5 in 100 have no date (NULL when allowed, else the
 // oldest stratum). Stale copies are older still.
-void dataMudanca(const Contexto& ctx, Linha& l, Valor& v, bool comHora, bool anulavel);
+void DataMudanca(const Contexto& ctx, Linha& l, Valor& v, bool comHora, bool anulavel);
 
 } // namespace zuk::demo

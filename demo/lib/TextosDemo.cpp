@@ -4,7 +4,7 @@ namespace zuk::demo::textos {
 
 namespace {
 template <size_t N>
-std::string_view escolher(Aleatorio& rng, const std::array<std::string_view, N>& lista) {
+std::string_view Escolher(Aleatorio& rng, const std::array<std::string_view, N>& lista) {
     return lista[static_cast<size_t>(rng.ate(static_cast<std::int64_t>(N)))];
 }
 
@@ -39,45 +39,45 @@ constexpr std::array<std::string_view, 10> kFrases = {
     "Endereço de cobrança diferente do de entrega."};
 } // namespace
 
-void nomePessoa(Aleatorio& rng, std::string& s) {
-    s += escolher(rng, kPrenomes);
+void NomePessoa(Aleatorio& rng, std::string& s) {
+    s += Escolher(rng, kPrenomes);
     s += ' ';
-    s += escolher(rng, kSobrenomes);
+    s += Escolher(rng, kSobrenomes);
     if (rng.chance(0.4)) {
         s += ' ';
-        s += escolher(rng, kSobrenomes);
+        s += Escolher(rng, kSobrenomes);
     }
 }
 
-void nomeEmpresa(Aleatorio& rng, std::string& s) {
-    s += escolher(rng, kRamos);
+void NomeEmpresa(Aleatorio& rng, std::string& s) {
+    s += Escolher(rng, kRamos);
     s += ' ';
-    s += escolher(rng, kLugares);
+    s += Escolher(rng, kLugares);
     s += rng.chance(0.5) ? " Ltda" : " ME";
 }
 
-void descricao(Aleatorio& rng, std::string& s) {
-    s += escolher(rng, kProdutos);
+void Descricao(Aleatorio& rng, std::string& s) {
+    s += Escolher(rng, kProdutos);
     s += ' ';
-    s += escolher(rng, kDetalhes);
+    s += Escolher(rng, kDetalhes);
 }
 
-void textoLongo(Aleatorio& rng, std::string& s) {
+void TextoLongo(Aleatorio& rng, std::string& s) {
     const auto frases = rng.entre(1, 4);
     for (std::int64_t i = 0; i < frases; ++i) {
         if (i)
             s += rng.chance(0.3) ? "\r\n" : " ";
-        s += escolher(rng, kFrases);
+        s += Escolher(rng, kFrases);
     }
 }
 
-void codigoAlfa(Aleatorio& rng, std::string& s, int tamanho) {
+void CodigoAlfa(Aleatorio& rng, std::string& s, int tamanho) {
     static constexpr std::string_view kLetras = "ABCDEFGHJKLMNPQRSTUVWXYZ0123456789";
     for (int i = 0; i < tamanho; ++i)
         s += kLetras[static_cast<size_t>(rng.ate(static_cast<std::int64_t>(kLetras.size())))];
 }
 
-void truncar(std::string& s, size_t maximo) {
+void Truncar(std::string& s, size_t maximo) {
     size_t caracteres = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         // a byte that does not continue a character starts one

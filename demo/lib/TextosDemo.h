@@ -20,14 +20,14 @@ inline constexpr std::array<std::string_view, 8> kEspeciais = {
     "Coração; Ação, Emoção", "Linha 1\nLinha 2 çãé",
 };
 
-void nomePessoa(Aleatorio& rng, std::string& s);
-void nomeEmpresa(Aleatorio& rng, std::string& s);
-void descricao(Aleatorio& rng, std::string& s);
-void textoLongo(Aleatorio& rng, std::string& s);
-void codigoAlfa(Aleatorio& rng, std::string& s, int tamanho);
+void NomePessoa(Aleatorio& rng, std::string& s);
+void NomeEmpresa(Aleatorio& rng, std::string& s);
+void Descricao(Aleatorio& rng, std::string& s);
+void TextoLongo(Aleatorio& rng, std::string& s);
+void CodigoAlfa(Aleatorio& rng, std::string& s, int tamanho);
 
 // Cuts to at most `maximo` characters (code points), never inside a character.
-void truncar(std::string& s, size_t maximo);
+void Truncar(std::string& s, size_t maximo);
 
 inline constexpr std::array<std::string_view, 27> kUfs = {
     "AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",

@@ -13,10 +13,10 @@
 
 namespace {
 
-const QColor Azul(0x1F, 0x5F, 0x9F);
-const QColor AzulClaro(0x4A, 0x90, 0xD9);
-const QColor Laranja(0xF0, 0x8A, 0x24);
-const QColor Cinza(0x6B, 0x6B, 0x6B);
+const QColor kAzul(0x1F, 0x5F, 0x9F);
+const QColor kAzulClaro(0x4A, 0x90, 0xD9);
+const QColor kLaranja(0xF0, 0x8A, 0x24);
+const QColor kCinza(0x6B, 0x6B, 0x6B);
 
 void Salvar(const QString& pasta, const QString& nome, int lado,
             const std::function<void(QPainter&, double)>& desenhar) {
@@ -34,19 +34,19 @@ void Salvar(const QString& pasta, const QString& nome, int lado,
 // step with another) and the letters ZUK.
 void Logo(QPainter& p, double k) {
     QLinearGradient g(0, 0, 0, 100 * k);
-    g.setColorAt(0, AzulClaro);
-    g.setColorAt(1, Azul);
+    g.setColorAt(0, kAzulClaro);
+    g.setColorAt(1, kAzul);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(4 * k, 4 * k, 92 * k, 92 * k), 20 * k, 20 * k);
-    QPen arco(Laranja, 7 * k, Qt::SolidLine, Qt::RoundCap);
+    QPen arco(kLaranja, 7 * k, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arco);
     p.setBrush(Qt::NoBrush);
     QRectF r(16 * k, 14 * k, 68 * k, 68 * k);
     p.drawArc(r, 30 * 16, 120 * 16);
     p.drawArc(r, 210 * 16, 120 * 16);
     p.setPen(Qt::NoPen);
-    p.setBrush(Laranja);
+    p.setBrush(kLaranja);
     auto ponta = [&](QPointF c, double ang) {
         QPainterPath t;
         const double a = ang * M_PI / 180;
@@ -74,10 +74,10 @@ void Logo(QPainter& p, double k) {
 }
 
 void Banco(QPainter& p, double k) {
-    p.setPen(QPen(Azul.darker(130), 3 * k));
+    p.setPen(QPen(kAzul.darker(130), 3 * k));
     for (int i = 2; i >= 0; --i) {
         const double y = 22 * k + i * 22 * k;
-        p.setBrush(i == 0 ? AzulClaro.lighter(120) : AzulClaro);
+        p.setBrush(i == 0 ? kAzulClaro.lighter(120) : kAzulClaro);
         QPainterPath corpo;
         corpo.moveTo(18 * k, y);
         corpo.lineTo(18 * k, y + 22 * k);
@@ -90,16 +90,16 @@ void Banco(QPainter& p, double k) {
 }
 
 void Calendario(QPainter& p, double k) {
-    p.setPen(QPen(Cinza, 3 * k));
+    p.setPen(QPen(kCinza, 3 * k));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(12 * k, 18 * k, 76 * k, 70 * k), 8 * k, 8 * k);
     p.setBrush(QColor(0xD9, 0x3F, 0x3F));
     p.drawRoundedRect(QRectF(12 * k, 18 * k, 76 * k, 20 * k), 8 * k, 8 * k);
-    p.setBrush(Cinza);
+    p.setBrush(kCinza);
     p.drawRoundedRect(QRectF(28 * k, 8 * k, 8 * k, 18 * k), 3 * k, 3 * k);
     p.drawRoundedRect(QRectF(64 * k, 8 * k, 8 * k, 18 * k), 3 * k, 3 * k);
     p.setPen(Qt::NoPen);
-    p.setBrush(Azul);
+    p.setBrush(kAzul);
     for (int l = 0; l < 3; ++l)
         for (int c = 0; c < 4; ++c)
             p.drawRect(QRectF((20 + c * 16) * k, (46 + l * 13) * k, 10 * k, 8 * k));
@@ -108,7 +108,7 @@ void Calendario(QPainter& p, double k) {
 void Engrenagem(QPainter& p, double k) {
     p.translate(50 * k, 50 * k);
     p.setPen(Qt::NoPen);
-    p.setBrush(Cinza);
+    p.setBrush(kCinza);
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.rotate(i * 45);
@@ -124,10 +124,10 @@ void Controles(QPainter& p, double k) {
     const double xs[3] = {25, 50, 75};
     const double ys[3] = {62, 30, 50};
     for (int i = 0; i < 3; ++i) {
-        p.setPen(QPen(Cinza, 6 * k, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kCinza, 6 * k, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(xs[i] * k, 12 * k), QPointF(xs[i] * k, 88 * k));
-        p.setPen(QPen(Azul.darker(130), 2 * k));
-        p.setBrush(AzulClaro);
+        p.setPen(QPen(kAzul.darker(130), 2 * k));
+        p.setBrush(kAzulClaro);
         p.drawRoundedRect(QRectF((xs[i] - 10) * k, (ys[i] - 7) * k, 20 * k, 14 * k), 4 * k, 4 * k);
     }
 }
@@ -149,8 +149,8 @@ void Parar(QPainter& p, double k) {
 }
 
 void Suporte(QPainter& p, double k) {
-    p.setPen(QPen(Azul.darker(120), 3 * k));
-    p.setBrush(AzulClaro);
+    p.setPen(QPen(kAzul.darker(120), 3 * k));
+    p.setBrush(kAzulClaro);
     QPainterPath balao;
     balao.addRoundedRect(QRectF(8 * k, 12 * k, 84 * k, 58 * k), 16 * k, 16 * k);
     QPainterPath rabo;

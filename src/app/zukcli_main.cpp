@@ -1,4 +1,4 @@
-#include "cli/zukcli.h"
+#include "cli/ExecutarZukcli.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/uGlobals.h"
-#include "erp/configuracao.h"
+#include "erp/ConfiguracaoSistema.h"
 #include "execucao/EntradasDoPlano.h"
 #include "PlanoJson.h"
 #include "SessaoCli.h"
@@ -12,8 +12,8 @@ int ComandoPlano(const OpcoesCli& opcoes, const QString& senha, MensagensTermina
     AbrirBancos(opcoes);
     const SessaoCli sessao = Entrar(opcoes, senha, mensagens);
     // As at the start of a replication: the codes of the configuration in force.
-    CarregarEmpresas(sessao.configuracao.Config_EmpOficial,
-                     sessao.configuracao.Config_EmpContingencia);
+    GuardarEmpresas(sessao.configuracao.Config_EmpOficial,
+                    sessao.configuracao.Config_EmpContingencia);
     PlanoImpresso p;
     p.data = sessao.data;
     p.empresaOficial = G().EmpresaOficial;

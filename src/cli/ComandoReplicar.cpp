@@ -1,6 +1,6 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
-#include "core/parada.h"
+#include "core/Parada.h"
 #include "execucao/Replicacao.h"
 #include "execucao/TravaDestino.h"
 #include "ProgressoTerminal.h"

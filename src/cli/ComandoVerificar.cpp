@@ -1,9 +1,9 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/uConfiguracao.h"
-#include "db/query.h"
-#include "erp/bootstrap.h"
-#include "erp/validacao_bancos.h"
+#include "db/Query.h"
+#include "erp/PrepararBanco.h"
+#include "erp/ValidacaoBancos.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "SessaoCli.h"
 

@@ -1,9 +1,9 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/uConfiguracao.h"
-#include "erp/configuracao.h"
-#include "erp/login.h"
-#include "erp/parametros.h"
+#include "erp/ConfiguracaoSistema.h"
+#include "erp/Login.h"
+#include "erp/Parametros.h"
 #include "SessaoCli.h"
 
 namespace zuk::cli {
@@ -16,7 +16,7 @@ QString Bit(bool b) {
 
 QString TextoParametros(const QString& usuario, const TParametros& p) {
     QString texto = QStringLiteral("Parâmetros de %1:\n").arg(usuario);
-    for (const ColunaParametro& c : ColunasParametros)
+    for (const ColunaParametro& c : kColunasParametros)
         texto +=
             QStringLiteral("  %1 = %2\n").arg(QLatin1String(c.coluna), -30).arg(Bit(p.*c.chave));
     texto += QStringLiteral("  %1 = %2\n").arg(QStringLiteral("ComboBoxID"), -30).arg(p.ComboBoxID);
@@ -25,7 +25,7 @@ QString TextoParametros(const QString& usuario, const TParametros& p) {
 
 QString TextoConfiguracao(const TConfiguracao& c) {
     QString texto = QStringLiteral("Configuração:\n");
-    for (const ColunaConfiguracao& col : ColunasConfiguracao)
+    for (const ColunaConfiguracao& col : kColunasConfiguracao)
         texto += QStringLiteral("  %1 = %2\n")
                      .arg(QLatin1String(col.coluna), -30)
                      .arg(Bit(c.*col.caixa));
@@ -75,7 +75,7 @@ int ComandoParametros(const OpcoesCli& opcoes, const QString& senha, MensagensTe
         if (!GravarParametros(ConexaoOrigem(), sessao.usuario, sessao.parametros, mensagens))
             return SaidaFalhou;
     }
-    const auto guardados = CarregarParametros(ConexaoOrigem(), sessao.usuario);
+    const auto guardados = LerParametrosUsuario(ConexaoOrigem(), sessao.usuario);
     Escrever(TextoParametros(sessao.usuario, guardados.value_or(TParametros{})));
     return SaidaConcluida;
 }
@@ -106,7 +106,7 @@ int ComandoConfiguracao(const OpcoesCli& opcoes, const QString& senha,
             return SaidaFalhou;
         }
     }
-    Escrever(TextoConfiguracao(CarregarConfiguracao(ConexaoOrigem()).value_or(TConfiguracao{})));
+    Escrever(TextoConfiguracao(LerConfiguracaoSistema(ConexaoOrigem()).value_or(TConfiguracao{})));
     return SaidaConcluida;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/falhas.h"
+#include "core/Falhas.h"
 
 #include <optional>
 #include <QString>

@@ -61,7 +61,7 @@ void ProgressoTerminal::iniciar(const ResultadoReplicacao* resultado) {
 QString ProgressoTerminal::nomeAtual() const {
     if (!m_resultado || m_indice < 0 || m_indice >= qsizetype(m_resultado->tabelas.size()))
         return QString();
-    return SemDono(m_resultado->tabelas[m_indice].NomeTabela);
+    return SemDono(m_resultado->tabelas[m_indice].nomeTabela);
 }
 
 void ProgressoTerminal::tabelaIniciada(const PainelProgresso& painel) {

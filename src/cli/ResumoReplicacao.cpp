@@ -52,7 +52,7 @@ QString TextoResumo(const Resumo& resumo) {
                         .arg(QStringLiteral("Atualizadas"), 11)
                         .arg(QStringLiteral("Falhas"), 7);
     for (const ContagemTabela& r : resultado.tabelas)
-        texto += Linha(r.NomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas);
+        texto += Linha(r.nomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas);
     const ResultadoReplicacao& t = resultado;
     texto += Linha(QStringLiteral("Total"), t.lidas, t.inseridas, t.atualizadas, t.falhas);
     texto += QStringLiteral("Tempo: %1 s, %2 linhas por segundo\n")
@@ -86,7 +86,7 @@ QByteArray JsonResumo(const Resumo& resumo) {
     const ResultadoExecucao& e = resumo.execucao;
     QJsonArray tabelas;
     for (const ContagemTabela& r : resultado.tabelas)
-        tabelas.append(QJsonObject{{"NomeTabela", r.NomeTabela},
+        tabelas.append(QJsonObject{{"NomeTabela", r.nomeTabela},
                                    {"lidas", r.lidas},
                                    {"inseridas", r.inseridas},
                                    {"atualizadas", r.atualizadas},

@@ -18,16 +18,16 @@ namespace {
 // prompt is up must not leave the user's terminal without echo. Only a handler can reach it,
 // hence the file-level state, set before the handler is installed and read-only after.
 termios g_terminalAntes{};
-constexpr int SinaisDoPrompt[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction g_acoesAntes[std::size(SinaisDoPrompt)];
+constexpr int kSinaisDoPrompt[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction g_acoesAntes[std::size(kSinaisDoPrompt)];
 
 extern "C" void RestaurarTerminalEEncerrar(int sinal) {
     tcsetattr(STDIN_FILENO, TCSANOW, &g_terminalAntes);
     // The prompt's line is left open: the shell's next prompt starts on a line of its own.
     [[maybe_unused]] const ssize_t escrito = write(STDERR_FILENO, "\n", 1);
     // The signal's own disposition comes back and ends the process as it would have.
-    for (size_t i = 0; i < std::size(SinaisDoPrompt); ++i)
-        if (SinaisDoPrompt[i] == sinal)
+    for (size_t i = 0; i < std::size(kSinaisDoPrompt); ++i)
+        if (kSinaisDoPrompt[i] == sinal)
             sigaction(sinal, &g_acoesAntes[i], nullptr);
     raise(sinal);
 }
@@ -40,17 +40,17 @@ public:
         struct sigaction acao {};
         acao.sa_handler = RestaurarTerminalEEncerrar;
         sigemptyset(&acao.sa_mask);
-        for (int sinal : SinaisDoPrompt)
+        for (int sinal : kSinaisDoPrompt)
             sigaddset(&acao.sa_mask, sinal);
         // A signal the caller ignores (nohup, a background job) stays ignored.
-        for (size_t i = 0; i < std::size(SinaisDoPrompt); ++i)
-            if (sigaction(SinaisDoPrompt[i], nullptr, &g_acoesAntes[i]) == 0 &&
+        for (size_t i = 0; i < std::size(kSinaisDoPrompt); ++i)
+            if (sigaction(kSinaisDoPrompt[i], nullptr, &g_acoesAntes[i]) == 0 &&
                 g_acoesAntes[i].sa_handler != SIG_IGN)
-                sigaction(SinaisDoPrompt[i], &acao, nullptr);
+                sigaction(kSinaisDoPrompt[i], &acao, nullptr);
     }
     ~TerminalProtegido() {
-        for (size_t i = 0; i < std::size(SinaisDoPrompt); ++i)
-            sigaction(SinaisDoPrompt[i], &g_acoesAntes[i], nullptr);
+        for (size_t i = 0; i < std::size(kSinaisDoPrompt); ++i)
+            sigaction(kSinaisDoPrompt[i], &g_acoesAntes[i], nullptr);
     }
     TerminalProtegido(const TerminalProtegido&) = delete;
     TerminalProtegido& operator=(const TerminalProtegido&) = delete;

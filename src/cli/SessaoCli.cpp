@@ -1,14 +1,14 @@
 #include "SessaoCli.h"
 
-#include "core/pasta_logs.h"
+#include "core/PastaLogs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "db/db_error.h"
-#include "erp/bootstrap.h"
-#include "erp/filtro_data.h"
-#include "erp/login.h"
-#include "erp/sessao.h"
-#include "erp/validacao_bancos.h"
+#include "db/DbError.h"
+#include "erp/FiltroData.h"
+#include "erp/Login.h"
+#include "erp/PrepararBanco.h"
+#include "erp/Sessao.h"
+#include "erp/ValidacaoBancos.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "MensagensTerminal.h"
 
@@ -43,7 +43,7 @@ void Abrir(db::Connection& conexao, const QString& qual, const QString& nome) {
 
 void AbrirBancos(const OpcoesCli& opcoes) {
     const auto valor = [](const std::optional<QString>& opcao, const char* nome) {
-        return opcao ? *opcao : LerRegistro(ChaveRegistro, QString::fromLatin1(nome));
+        return opcao ? *opcao : LerRegistro(kChaveRegistro, QString::fromLatin1(nome));
     };
     const QString an = valor(opcoes.origem, "an");
     const QString bn = valor(opcoes.destino, "bn");
@@ -64,8 +64,8 @@ SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensa
     // The login preparation: ZUK settles itself into the origin, and the company codes are
     // the configuration fields' initial ones until the configuration is loaded.
     PrepararBanco(ConexaoOrigem());
-    CarregarEmpresas(sessao.configuracao.Config_EmpOficial,
-                     sessao.configuracao.Config_EmpContingencia);
+    GuardarEmpresas(sessao.configuracao.Config_EmpOficial,
+                    sessao.configuracao.Config_EmpContingencia);
 
     const QString usuario = UsuarioDigitado(opcoes.usuario);
     const ResultadoLogin login =

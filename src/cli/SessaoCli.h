@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/progresso.h"
-#include "erp/configuracao.h"
-#include "erp/parametros.h"
+#include "core/Progresso.h"
+#include "erp/ConfiguracaoSistema.h"
+#include "erp/Parametros.h"
 #include "OpcoesCli.h"
 
 #include <QString>

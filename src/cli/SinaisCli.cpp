@@ -1,6 +1,6 @@
 #include "SinaisCli.h"
 
-#include "core/parada.h"
+#include "core/Parada.h"
 
 #include <csignal>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 #include "uConfiguracao.h"
 
-#include "arquivos.h"
-#include "db/query.h"
-#include "falhas.h"
-#include "formatacao.h"
+#include "Arquivos.h"
+#include "db/Query.h"
+#include "Falhas.h"
+#include "Formatacao.h"
 #include "uGlobals.h"
 
 #include <QDateTime>
@@ -14,14 +14,14 @@ namespace zuk {
 
 namespace {
 
-std::unique_ptr<db::Connection>& slotConexao(SlotConexao slot) {
+std::unique_ptr<db::Connection>& GuardaDaConexao(SlotConexao slot) {
     static std::unique_ptr<db::Connection> origem;
     static std::unique_ptr<db::Connection> destino;
     return slot == SlotConexao::Origem ? origem : destino;
 }
 
-db::Connection& conexao(SlotConexao slot) {
-    auto& c = slotConexao(slot);
+db::Connection& ConexaoDefinida(SlotConexao slot) {
+    auto& c = GuardaDaConexao(slot);
     if (!c)
         throw std::logic_error(slot == SlotConexao::Origem
                                    ? "a conexão de origem ainda não foi definida"
@@ -32,10 +32,10 @@ db::Connection& conexao(SlotConexao slot) {
 } // namespace
 
 db::Connection& ConexaoOrigem() {
-    return conexao(SlotConexao::Origem);
+    return ConexaoDefinida(SlotConexao::Origem);
 }
 db::Connection& ConexaoDestino() {
-    return conexao(SlotConexao::Destino);
+    return ConexaoDefinida(SlotConexao::Destino);
 }
 
 db::ConnectionDefinition DefinicaoConexao(const QString& nome, const QString& host) {
@@ -61,15 +61,15 @@ db::ConnectionDefinition DefinicaoConexao(const QString& nome, const QString& ho
 
 void CriarConexao(SlotConexao slot, const QString& nome, const QString& host) {
     // The old connection, if any, is closed and released when the new one takes its place.
-    slotConexao(slot) = std::make_unique<db::Connection>(DefinicaoConexao(nome, host));
+    GuardaDaConexao(slot) = std::make_unique<db::Connection>(DefinicaoConexao(nome, host));
 }
 
 void CriarConexoes() {
-    const QString ah = LerRegistro(ChaveRegistro, QStringLiteral("ah"));
-    const QString an = LerRegistro(ChaveRegistro, QStringLiteral("an"));
+    const QString ah = LerRegistro(kChaveRegistro, QStringLiteral("ah"));
+    const QString an = LerRegistro(kChaveRegistro, QStringLiteral("an"));
     CriarConexao(SlotConexao::Origem, an, ah);
-    const QString bh = LerRegistro(ChaveRegistro, QStringLiteral("bh"));
-    const QString bn = LerRegistro(ChaveRegistro, QStringLiteral("bn"));
+    const QString bh = LerRegistro(kChaveRegistro, QStringLiteral("bh"));
+    const QString bn = LerRegistro(kChaveRegistro, QStringLiteral("bn"));
     CriarConexao(SlotConexao::Destino, bn, bh);
 }
 
@@ -115,14 +115,14 @@ ResultadoSQLDestino ExecutarSQLDestino(const QString& sql) {
     }
     if (G().argumentos.logExato()) {
         // Not caught: a log that cannot be written (no "logs" folder) stops the caller.
-        GravarArquivoTexto(ArquivoLogSQLDestino(), sql + QuebraLinha);
+        GravarArquivoTexto(ArquivoLogSQLDestino(), sql + kQuebraLinha);
     }
     return resultado;
 }
 
 void LiberarConexoes() {
-    slotConexao(SlotConexao::Origem).reset();
-    slotConexao(SlotConexao::Destino).reset();
+    GuardaDaConexao(SlotConexao::Origem).reset();
+    GuardaDaConexao(SlotConexao::Destino).reset();
 }
 
 } // namespace zuk

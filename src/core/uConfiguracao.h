@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/connection.h"
+#include "db/Connection.h"
 
 #include <memory>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "uGlobals.h"
 
-#include "falhas.h"
-#include "pasta_logs.h"
+#include "Falhas.h"
+#include "PastaLogs.h"
 
 #include <memory>
 #include <QCoreApplication>
@@ -19,7 +19,7 @@
 #ifdef ZUK_CLIENTE_EMBUTIDO
 // The client files live in a resource file of this static library; naming its initialiser
 // keeps the linker from dropping it.
-static void iniciarRecursosCliente() {
+static void IniciarRecursosCliente() {
     static const bool iniciado = [] {
         Q_INIT_RESOURCE(cliente);
         return true;
@@ -32,14 +32,14 @@ namespace zuk {
 
 namespace {
 
-ErroZuk valorNaoTexto(const QString& nome) {
+ErroZuk ValorNaoTexto(const QString& nome) {
     return ErroZuk(QStringLiteral("O valor \"%1\" do registro não é um texto").arg(nome));
 }
 
 // The store behind a key path such as "\Software\Orvane\ZUK". On Windows that is the very
 // registry key; elsewhere the per-user settings file of organisation and application named by
 // the path's last two parts.
-std::unique_ptr<QSettings> abrirChave(const QString& chave) {
+std::unique_ptr<QSettings> AbrirChave(const QString& chave) {
 #ifdef Q_OS_WIN
     QString caminho = chave;
     if (!caminho.startsWith(QLatin1Char('\\')))
@@ -57,7 +57,7 @@ std::unique_ptr<QSettings> abrirChave(const QString& chave) {
 
 #ifdef Q_OS_WIN
 // Qt's registry settings create the key even to read it; the read opens it read-only instead.
-QString lerValorRegistro(const QString& chave, const QString& nome) {
+QString LerValorRegistro(const QString& chave, const QString& nome) {
     QString caminho = chave;
     while (caminho.startsWith(QLatin1Char('\\')))
         caminho.remove(0, 1);
@@ -74,7 +74,7 @@ QString lerValorRegistro(const QString& chave, const QString& nome) {
     if (r == ERROR_FILE_NOT_FOUND)
         return {};
     if (r == ERROR_SUCCESS && tipo != REG_SZ && tipo != REG_EXPAND_SZ)
-        throw valorNaoTexto(nome);
+        throw ValorNaoTexto(nome);
     std::vector<wchar_t> dados(tamanho / sizeof(wchar_t) + 1, L'\0');
     DWORD lido = static_cast<DWORD>(dados.size() * sizeof(wchar_t));
     if (r == ERROR_SUCCESS)
@@ -93,21 +93,21 @@ QString lerValorRegistro(const QString& chave, const QString& nome) {
 
 QString LerRegistro(const QString& chave, const QString& nome) {
 #ifdef Q_OS_WIN
-    return lerValorRegistro(chave, nome);
+    return LerValorRegistro(chave, nome);
 #else
     // Reading a settings file never creates it.
-    const auto store = abrirChave(chave);
+    const auto store = AbrirChave(chave);
     const QVariant valor = store->value(nome);
     if (!valor.isValid())
         return {};
     if (valor.typeId() != QMetaType::QString)
-        throw valorNaoTexto(nome);
+        throw ValorNaoTexto(nome);
     return valor.toString();
 #endif
 }
 
 void GravarRegistro(const QString& nome, const QString& valor) {
-    const auto store = abrirChave(ChaveRegistro);
+    const auto store = AbrirChave(kChaveRegistro);
     store->setValue(nome, valor);
     store->sync(); // a store that cannot be written keeps nothing and reports nothing
 }
@@ -149,7 +149,7 @@ void ExtrairRecurso(const QString& recurso, const QString& arquivo) {
 
 void ExtrairBibliotecas() {
 #ifdef ZUK_CLIENTE_EMBUTIDO
-    iniciarRecursosCliente();
+    IniciarRecursosCliente();
     if (!QFileInfo::exists(QStringLiteral("dblgen12.dll")))
         ExtrairRecurso(QStringLiteral("rc_dblgen"), QStringLiteral("dblgen12.dll"));
     if (!QFileInfo::exists(QStringLiteral("dbodbc12.dll")))
@@ -177,7 +177,7 @@ Argumentos LerArgumentos(const QStringList& argumentos) {
 
 void CriarPastaLogs(const Argumentos& argumentos) {
     if (argumentos.gravaLogs())
-        QDir::current().mkpath(PastaLogs);
+        QDir::current().mkpath(kPastaLogs);
 }
 
 Globais& G() {

@@ -7,7 +7,7 @@
 namespace zuk {
 
 // The settings key every caller passes.
-inline const QString ChaveRegistro = QStringLiteral("\\Software\\Orvane\\ZUK");
+inline const QString kChaveRegistro = QStringLiteral("\\Software\\Orvane\\ZUK");
 
 // The settings live in the current user's native store: the registry key
 // HKEY_CURRENT_USER\Software\Orvane\ZUK on Windows, Qt's per-user settings file of
@@ -60,7 +60,7 @@ struct Argumentos {
 Argumentos LerArgumentos(const QStringList& argumentos);
 // Creates "logs" (with its parents) in the working directory, where the log files are written,
 // when log files can be written (gravaLogs); reports nothing on failure: VerificarPastaLogs
-// (pasta_logs.h) tells why.
+// (PastaLogs.h) tells why.
 void CriarPastaLogs(const Argumentos& argumentos);
 
 // The process-wide state. Lives from program start to program end.

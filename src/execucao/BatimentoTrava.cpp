@@ -1,7 +1,7 @@
 #include "BatimentoTrava.h"
 
-#include "db/connection.h"
-#include "db/query.h"
+#include "db/Connection.h"
+#include "db/Query.h"
 
 #include <QDateTime>
 
@@ -23,7 +23,7 @@ void BatimentoTrava::executar() {
     // The connection belongs to this thread, from its opening to its end.
     db::Connection conexao(m_destino);
     std::unique_lock<std::mutex> trava(m_mutex);
-    while (!m_acordar.wait_for(trava, std::chrono::seconds(IntervaloBatimento),
+    while (!m_acordar.wait_for(trava, std::chrono::seconds(kIntervaloBatimento),
                                [this] { return m_parar; })) {
         trava.unlock();
         try {

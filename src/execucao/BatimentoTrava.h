@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/connection_definition.h"
+#include "db/ConnectionDefinition.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -32,8 +32,8 @@ private:
 
 // Seconds between two beats, and the silence after which a holder counts as gone: on another
 // machine, and on this one while its process still exists.
-inline constexpr int IntervaloBatimento = 10;
-inline constexpr int BatimentoVencido = 120;
-inline constexpr int BatimentoVencidoAqui = 12 * 3600;
+inline constexpr int kIntervaloBatimento = 10;
+inline constexpr int kBatimentoVencido = 120;
+inline constexpr int kBatimentoVencidoAqui = 12 * 3600;
 
 } // namespace zuk

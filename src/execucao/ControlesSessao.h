@@ -1,7 +1,7 @@
 #pragma once
 
-#include "erp/configuracao.h"
-#include "erp/parametros.h"
+#include "erp/ConfiguracaoSistema.h"
+#include "erp/Parametros.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ struct ControleParametro {
     bool TParametros::*parametro;
 };
 
-inline constexpr std::array<ControleParametro, 18> ControlesParametros{{
+inline constexpr std::array<ControleParametro, 18> kControlesParametros{{
     {"chkbxParametrosCadastrosGeraisReplicar", &TParametros::CadastrosGerais_Replicar},
     {"chkbxParametrosCadastrosGeraisAtualizar", &TParametros::CadastrosGerais_Atualizar},
     {"chkbxParametrosCadastrosGeraisNBMNCMReplicar", &TParametros::CadastrosGerais_NCMReplicar},
@@ -41,7 +41,7 @@ struct ControleConfiguracao {
     bool TConfiguracao::*configuracao;
 };
 
-inline constexpr std::array<ControleConfiguracao, 11> ControlesConfiguracao{{
+inline constexpr std::array<ControleConfiguracao, 11> kControlesConfiguracao{{
     {"chkbxConfigCentroCusto", &TConfiguracao::Config_CentroDeCusto},
     {"chkbxConfigCusto", &TConfiguracao::Config_Custo},
     {"chkbxConfigAlmox", &TConfiguracao::Config_Almox},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "erp/configuracao.h"
-#include "erp/parametros.h"
+#include "erp/ConfiguracaoSistema.h"
+#include "erp/Parametros.h"
 #include "plan/EntradasPlano.h"
 
 #include <QString>

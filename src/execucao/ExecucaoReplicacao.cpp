@@ -1,8 +1,8 @@
 #include "ExecucaoReplicacao.h"
 
-#include "core/falhas.h"
-#include "core/parada.h"
-#include "core/pasta_logs.h"
+#include "core/Falhas.h"
+#include "core/Parada.h"
+#include "core/PastaLogs.h"
 #include "core/uGlobals.h"
 #include "TravaDestino.h"
 

@@ -3,7 +3,7 @@
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "EntradasDoPlano.h"
-#include "erp/parametros.h"
+#include "erp/Parametros.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/VerificacaoPlano.h"
 
@@ -14,7 +14,7 @@ namespace zuk {
 ResultadoExecucao Replicar(const PedidoReplicacao& pedido, FacesReplicacao& faces,
                            ResultadoReplicacao& resultado) {
     const TConfiguracao& c = pedido.configuracao;
-    CarregarEmpresas(c.Config_EmpOficial, c.Config_EmpContingencia);
+    GuardarEmpresas(c.Config_EmpOficial, c.Config_EmpContingencia);
     const EntradasPlano entradas = EntradasDoPlano(c, pedido.parametros, G().EmpresaContingencia);
     // A table missing on either side stops here, before anything is written.
     VerificarTabelasDoPlano(PrepararPlano(entradas).tabelas);

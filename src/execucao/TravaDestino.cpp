@@ -1,10 +1,10 @@
 #include "TravaDestino.h"
 
 #include "BatimentoTrava.h"
-#include "core/parada.h"
+#include "core/Parada.h"
 #include "core/uConfiguracao.h"
-#include "db/db_error.h"
-#include "db/query.h"
+#include "db/DbError.h"
+#include "db/Query.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <QCoreApplication>
@@ -104,8 +104,8 @@ bool TitularTrava::vivo(qint64 agora) const {
     // On this machine the process itself tells (a box left open may hold up the beats of an
     // embedded database); a process id taken again by another program goes stale in the end.
     if (maquina == QSysInfo::machineHostName())
-        return ProcessoVivo(processo) && agora - batimento <= BatimentoVencidoAqui;
-    return agora - batimento <= BatimentoVencido;
+        return ProcessoVivo(processo) && agora - batimento <= kBatimentoVencidoAqui;
+    return agora - batimento <= kBatimentoVencido;
 }
 
 QString TitularTrava::descricao() const {

@@ -42,8 +42,8 @@ struct EntradaCatalogo {
 
 // The plan: every table that a replication may touch, in the order it is copied (parents
 // before children). Nothing is ever left out; the switches only set the flags.
-inline constexpr int TamanhoCatalogo = 97;
-extern const std::array<EntradaCatalogo, TamanhoCatalogo> CatalogoPlano;
+inline constexpr int kTamanhoCatalogo = 97;
+extern const std::array<EntradaCatalogo, kTamanhoCatalogo> kCatalogoPlano;
 
 // The columns of an entry with fixed lists. The texts are kept as the ERP's own plan writes
 // them, blanks after some commas included: the copier drops the blanks when it splits.
@@ -54,19 +54,19 @@ struct ListasFixas {
 };
 
 // NIVEL and NOME go in on insert only.
-extern const ListasFixas ListasSenha;
+extern const ListasFixas kListasSenha;
 // Used only with "Versão Antiga": older ERP versions lack the newer columns.
-extern const ListasFixas ListasCondicaoPagtoVersaoAntiga;
-extern const ListasFixas ListasMarca;
+extern const ListasFixas kListasCondicaoPagtoVersaoAntiga;
+extern const ListasFixas kListasMarca;
 // CGC goes in on insert only.
-extern const ListasFixas ListasTransportadora;
+extern const ListasFixas kListasTransportadora;
 // With ALMOX the stock quantities travel too; without it they are neither read nor written.
-extern const ListasFixas ListasProdutoAlmoxComEstoque;
-extern const ListasFixas ListasProdutoAlmoxSemEstoque;
+extern const ListasFixas kListasProdutoAlmoxComEstoque;
+extern const ListasFixas kListasProdutoAlmoxSemEstoque;
 
 // Columns of the products table that discovery leaves out: the cost columns stay as the
 // contingency database has them unless CUSTO is on.
-extern const char* const IgnorarProdutoComCusto;
-extern const char* const IgnorarProdutoSemCusto;
+extern const char* const kIgnorarProdutoComCusto;
+extern const char* const kIgnorarProdutoSemCusto;
 
 } // namespace zuk

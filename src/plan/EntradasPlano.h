@@ -52,7 +52,7 @@ struct ControlePlano {
     bool EntradasPlano::*membro;
 };
 
-inline constexpr std::array<ControlePlano, 26> ControlesPlano{{
+inline constexpr std::array<ControlePlano, 26> kControlesPlano{{
     {"chkbxParametrosCadastrosGeraisReplicar",
      &EntradasPlano::chkbxParametrosCadastrosGeraisReplicar},
     {"chkbxParametrosCadastrosGeraisAtualizar",

@@ -18,9 +18,9 @@ Limpezas LimpezasDestino(const EntradasPlano& e) {
     const QString empresa = LiteralSQL(e.EmpresaContingencia);
     Limpezas limpezas;
     if (e.chkbxConfigForcaCondicaoPagamento)
-        limpezas.push_back(NovaLimpeza(LimpezaCondicaoPagamento, empresa));
+        limpezas.push_back(NovaLimpeza(kLimpezaCondicaoPagamento, empresa));
     if (e.chkbxConfigForcaRegraComercial) {
-        for (const char* texto : LimpezasRegraComercial)
+        for (const char* texto : kLimpezasRegraComercial)
             limpezas.push_back(NovaLimpeza(texto, empresa));
     }
     return limpezas;

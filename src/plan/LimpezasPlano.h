@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/literal_sql.h"
+#include "core/LiteralSQL.h"
 #include "EntradasPlano.h"
 #include "replication/Limpeza.h"
 
@@ -12,9 +12,9 @@ namespace zuk {
 // The clean-ups that "Força Cond. Pag." and "Força Reg. Comercial" ask for: the contingency
 // company's rule rows are emptied before the plan copies them again. Each text is completed
 // with the quoted company code.
-inline constexpr const char* LimpezaCondicaoPagamento =
+inline constexpr const char* kLimpezaCondicaoPagamento =
     "DELETE FROM  DBA.TBESTLIGCONDICAO WHERE EMPRESA = ";
-inline constexpr const char* LimpezasRegraComercial[] = {
+inline constexpr const char* kLimpezasRegraComercial[] = {
     "DELETE FROM  DBA.TBVENREGRACOMERCIALALM WHERE EMPRESA = ",
     "DELETE FROM  DBA.TBVENREGRACOMERCIALCPG WHERE EMPRESA = ",
     "DELETE FROM  DBA.TBVENREGRACOMERCIALNAT WHERE EMPRESA = ",

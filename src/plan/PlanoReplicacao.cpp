@@ -21,26 +21,26 @@ void DefinirColunas(TItemTabela& item, Colunas colunas, const EntradasPlano& e) 
     case Colunas::Descobertas:
         break;
     case Colunas::ListasSenha:
-        DefinirListas(item, ListasSenha);
+        DefinirListas(item, kListasSenha);
         break;
     case Colunas::ListasCondicaoPagto:
         // Older ERP databases lack some of the newer columns: name the ones they have.
         if (e.chkbxConfigVersaoAntiga)
-            DefinirListas(item, ListasCondicaoPagtoVersaoAntiga);
+            DefinirListas(item, kListasCondicaoPagtoVersaoAntiga);
         break;
     case Colunas::ListasMarca:
-        DefinirListas(item, ListasMarca);
+        DefinirListas(item, kListasMarca);
         break;
     case Colunas::ListasTransportadora:
-        DefinirListas(item, ListasTransportadora);
+        DefinirListas(item, kListasTransportadora);
         break;
     case Colunas::IgnorarProduto:
         item.CamposIgnorar = QString::fromLatin1(
-            e.chkbxParametrosProdutosCusto ? IgnorarProdutoComCusto : IgnorarProdutoSemCusto);
+            e.chkbxParametrosProdutosCusto ? kIgnorarProdutoComCusto : kIgnorarProdutoSemCusto);
         break;
     case Colunas::ListasProdutoAlmox:
-        DefinirListas(item, e.chkbxParametrosProdutosAlmox ? ListasProdutoAlmoxComEstoque
-                                                           : ListasProdutoAlmoxSemEstoque);
+        DefinirListas(item, e.chkbxParametrosProdutosAlmox ? kListasProdutoAlmoxComEstoque
+                                                           : kListasProdutoAlmoxSemEstoque);
         break;
     }
 }
@@ -64,8 +64,8 @@ void MarcarLimpezas(Plano& plano) {
 
 Plano PrepararPlano(const EntradasPlano& e) {
     Plano plano;
-    plano.tabelas.reserve(CatalogoPlano.size());
-    for (const EntradaCatalogo& entrada : CatalogoPlano) {
+    plano.tabelas.reserve(kCatalogoPlano.size());
+    for (const EntradaCatalogo& entrada : kCatalogoPlano) {
         TItemTabela item;
         item.NomeTabela = QString::fromLatin1(entrada.NomeTabela);
         const FlagsPlano flags = FlagsCondicao(entrada.condicao, e);

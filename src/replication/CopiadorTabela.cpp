@@ -1,13 +1,13 @@
 #include "CopiadorTabela.h"
 
-#include "core/falhas.h"
-#include "core/formatacao.h"
-#include "core/parada.h"
+#include "core/Falhas.h"
+#include "core/Formatacao.h"
+#include "core/Parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "db/db_error.h"
-#include "db/query.h"
-#include "db/value_conversion.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/ValueConversion.h"
 #include "ListasColunas.h"
 #include "LogFalhas.h"
 #include "TextosCopia.h"
@@ -364,8 +364,8 @@ void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
         return;
     const QString relatorio =
         FormatarDataHora(QStringLiteral("DD/MM/YYYY HH_MM_SS"), QDateTime::currentDateTime()) +
-        QuebraLinha + QStringLiteral("Erro no Update da Tabela: ") + m_nome +
-        QStringLiteral(". ID: ") + id + QuebraLinha + classe + QuebraLinha + mensagem;
+        kQuebraLinha + QStringLiteral("Erro no Update da Tabela: ") + m_nome +
+        QStringLiteral(". ID: ") + id + kQuebraLinha + classe + kQuebraLinha + mensagem;
     if (args.debugMaiusculo())
         m_el.mensagens.mostrarMensagem(relatorio);
     if (args.logMaiusculo())
@@ -379,10 +379,10 @@ void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
     const Argumentos& args = G().argumentos;
     if (!args.debugExato())
         return;
-    QString relatorio = QStringLiteral("Erro no Insert da Tabela: ") + m_nome + QuebraLinha +
-                        QStringLiteral("ID: ") + id + QuebraLinha;
-    for (const QString& linha : m_textos.insert.split(QuebraSql))
-        relatorio += linha + QuebraLinha;
+    QString relatorio = QStringLiteral("Erro no Insert da Tabela: ") + m_nome + kQuebraLinha +
+                        QStringLiteral("ID: ") + id + kQuebraLinha;
+    for (const QString& linha : m_textos.insert.split(kQuebraSql))
+        relatorio += linha + kQuebraLinha;
     m_el.mensagens.mostrarMensagem(relatorio);
     if (args.logMaiusculo())
         GravarArquivoTexto(CaminhoLogFalha(QStringLiteral("logErro_IN_"), m_nome, id),

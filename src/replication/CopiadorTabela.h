@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/progresso.h"
+#include "core/Progresso.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace zuk {
 // What one table's copy did: rows read from the origin, rows inserted and updated in the
 // destination, and rows whose insert or update the destination refused.
 struct ContagemTabela {
-    QString NomeTabela;
+    QString nomeTabela;
     qint64 lidas = 0;
     qint64 inseridas = 0;
     qint64 atualizadas = 0;

@@ -1,13 +1,13 @@
 #include "DescobertaColunas.h"
 
 #include "core/uConfiguracao.h"
-#include "db/query.h"
+#include "db/Query.h"
 #include "ListasColunas.h"
 
 namespace zuk {
 
 ColunasTabela DescobrirColunas(const QString& NomeTabela, const QStringList& ignorar) {
-    db::Query catalogo(ConexaoOrigem(), SqlCatalogoColunas);
+    db::Query catalogo(ConexaoOrigem(), kSqlCatalogoColunas);
     catalogo.setValue(QStringLiteral("Tabela"),
                       QString(NomeTabela).remove(QStringLiteral("DBA."), Qt::CaseSensitive));
     catalogo.open();

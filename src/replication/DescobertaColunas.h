@@ -15,7 +15,7 @@ struct ColunasTabela {
 };
 
 // The catalogue statement run on the origin; :Tabela is the bare table name.
-inline const QString SqlCatalogoColunas = QStringLiteral(
+inline const QString kSqlCatalogoColunas = QStringLiteral(
     "SELECT pkey, COL.column_name FROM SYS.SYSCOLUMN AS COL JOIN SYS.SYSTABLE AS TAB ON "
     "TAB.table_id = COL.table_id WHERE TAB.table_name = :Tabela ORDER BY COL.column_id");
 

@@ -3,8 +3,8 @@
 namespace zuk {
 
 QString TextoLogFalha(const QString& relatorio, const QString& classe, const QString& mensagem) {
-    return relatorio + QuebraLinha + QStringLiteral("vv Mensagem Original vv") + QuebraLinha +
-           classe + QuebraLinha + mensagem;
+    return relatorio + kQuebraLinha + QStringLiteral("vv Mensagem Original vv") + kQuebraLinha +
+           classe + kQuebraLinha + mensagem;
 }
 
 namespace {

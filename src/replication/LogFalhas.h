@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/arquivos.h"
+#include "core/Arquivos.h"
 
 #include <QString>
 

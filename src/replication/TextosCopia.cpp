@@ -55,7 +55,7 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
     // An entry item counts as present only under a header the destination already took in.
     if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
         t.existencia +=
-            QuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
+            kQuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
     t.update = Modelo("UPDATE %s SET %s WHERE %s",
                       {NomeTabela, Atribuicoes(DividirLista(atualizadas), QStringLiteral(",")),
                        condicaoChave})

@@ -7,7 +7,7 @@
 namespace zuk {
 
 // Line break between the lines of a statement.
-inline const QChar QuebraSql = QLatin1Char('\n');
+inline const QChar kQuebraSql = QLatin1Char('\n');
 
 // The statements of one table's copy, built once per table from its lists; the row values
 // travel as parameters named after their columns.

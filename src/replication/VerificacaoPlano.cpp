@@ -1,8 +1,8 @@
 #include "VerificacaoPlano.h"
 
-#include "core/falhas.h"
+#include "core/Falhas.h"
 #include "core/uConfiguracao.h"
-#include "db/query.h"
+#include "db/Query.h"
 
 #include <utility>
 

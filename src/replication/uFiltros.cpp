@@ -1,6 +1,6 @@
 #include "uFiltros.h"
 
-#include "core/literal_sql.h"
+#include "core/LiteralSQL.h"
 #include "core/uGlobals.h"
 
 #include <array>
@@ -193,7 +193,7 @@ QString MontarFiltro(const QString& NomeTabela, const QDateTime& data) {
 
 } // namespace zuk
 
-#include "core/falhas.h"
+#include "core/Falhas.h"
 
 namespace zuk {
 

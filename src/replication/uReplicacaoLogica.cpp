@@ -1,10 +1,10 @@
 #include "uReplicacaoLogica.h"
 
-#include "core/parada.h"
+#include "core/Parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "db/query.h"
-#include "db/transaction.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "DescobertaColunas.h"
 #include "ListasColunas.h"
 #include "TextosCopia.h"
@@ -25,7 +25,7 @@ void ResultadoReplicacao::somar(const ContagemTabela& tabela) {
 
 QString MensagemConclusao(qint64 falhas) {
     if (falhas == 0)
-        return MensagemSucesso;
+        return kMensagemSucesso;
     return QStringLiteral("Replicação concluída com %1 falha(s) de gravação.").arg(falhas);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CopiadorTabela.h"
-#include "core/progresso.h"
+#include "core/Progresso.h"
 #include "Limpeza.h"
 #include "TItemTabela.h"
 
@@ -49,7 +49,7 @@ struct AmbienteReplicacao {
 };
 
 // The messages that close a run.
-inline const QString MensagemSucesso = QStringLiteral("Replicação concluída com sucesso!");
+inline const QString kMensagemSucesso = QStringLiteral("Replicação concluída com sucesso!");
 // "Replicação concluída com %d falha(s) de gravação." when rows could not be written.
 QString MensagemConclusao(qint64 falhas);
 
@@ -62,7 +62,7 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente);
 // The run proper: counts every entry into TotalRegistros, sets the overall maximum, then copies
 // entry by entry, adding to `resultado`. A table with clean-ups to run has them applied right
 // before its copy, in one transaction with it: both take effect, or neither. A stop request
-// (core/parada.h) ends the run between tables and between rows.
+// (core/Parada.h) ends the run between tables and between rows.
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
                         ResultadoReplicacao& resultado, const Limpezas& limpezas = {});
 

@@ -37,24 +37,24 @@ ProgressoJanela::ProgressoJanela(Ui::layTelaStatus& ui) : m_ui(ui) {
 }
 
 void ProgressoJanela::tabelaIniciada(const PainelProgresso& painel) {
-    Guardar(painel);
+    guardar(painel);
     pintar();
 }
 
 void ProgressoJanela::linhaProcessada(const PainelProgresso& painel) {
-    Guardar(painel);
+    guardar(painel);
     m_pendente = true;
-    if (m_desdePintura.elapsed() >= IntervaloPintura)
+    if (m_desdePintura.elapsed() >= kIntervaloPintura)
         pintar();
     QCoreApplication::processEvents();
 }
 
 void ProgressoJanela::painelAlterado(const PainelProgresso& painel) {
-    Guardar(painel);
+    guardar(painel);
     pintar();
 }
 
-void ProgressoJanela::Guardar(const PainelProgresso& painel) {
+void ProgressoJanela::guardar(const PainelProgresso& painel) {
     // The window hands its own panel to the run; another panel is copied.
     if (&painel != &m_painel)
         m_painel = painel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/progresso.h"
+#include "core/Progresso.h"
 
 #include <QElapsedTimer>
 
@@ -11,12 +11,12 @@ class layTelaStatus;
 namespace zuk {
 
 // The progress screen as the engine's progress sink. Every value the engine reports is kept
-// exactly; the labels and bars are repainted at most every `IntervaloPintura` ms while rows
+// exactly; the labels and bars are repainted at most every `kIntervaloPintura` ms while rows
 // go by, and always at a table's start, at every change outside the row loop and before a
 // message box, so what stays on screen is the last value.
 class ProgressoJanela : public Progresso {
 public:
-    static constexpr int IntervaloPintura = 40;
+    static constexpr int kIntervaloPintura = 40;
 
     explicit ProgressoJanela(Ui::layTelaStatus& ui);
 
@@ -35,7 +35,7 @@ public:
     void mostrarTabela(const QString& texto);
 
 private:
-    void Guardar(const PainelProgresso& painel);
+    void guardar(const PainelProgresso& painel);
     void pintar();
 
     Ui::layTelaStatus& m_ui;

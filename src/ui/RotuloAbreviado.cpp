@@ -5,7 +5,7 @@
 
 namespace zuk {
 
-QString RotuloAbreviado::Abreviar(const QString& texto, const QFontMetrics& metricas, int largura) {
+QString RotuloAbreviado::abreviar(const QString& texto, const QFontMetrics& metricas, int largura) {
     if (metricas.horizontalAdvance(texto) <= largura)
         return texto;
     const QString reticencias = QStringLiteral("...");
@@ -27,7 +27,7 @@ void RotuloAbreviado::paintEvent(QPaintEvent* event) {
     }
     QPainter p(this);
     style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(),
-                          Abreviar(text(), fontMetrics(), area.width()), foregroundRole());
+                          abreviar(text(), fontMetrics(), area.width()), foregroundRole());
 }
 
 } // namespace zuk

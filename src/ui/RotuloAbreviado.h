@@ -13,7 +13,7 @@ public:
 
     // What fits in `largura` pixels of `metricas`: the text itself, or its longest run of
     // whole words followed by "..." (cut inside the first word when even that is too long).
-    static QString Abreviar(const QString& texto, const QFontMetrics& metricas, int largura);
+    static QString abreviar(const QString& texto, const QFontMetrics& metricas, int largura);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,11 +1,11 @@
 #include "uFrmPrincipal.h"
 
-#include "core/falhas.h"
-#include "core/pasta_logs.h"
+#include "core/Falhas.h"
+#include "core/PastaLogs.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "erp/consulta.h"
-#include "erp/validacao_bancos.h"
+#include "erp/Consulta.h"
+#include "erp/ValidacaoBancos.h"
 #include "Estilo.h"
 #include "Fontes.h"
 #include "ui_layCadastrosGerais.h"
@@ -35,7 +35,7 @@ namespace zuk {
 
 namespace {
 
-const QString PrefixoTela = QStringLiteral("layTela");
+const QString kPrefixoTela = QStringLiteral("layTela");
 
 } // namespace
 
@@ -158,7 +158,7 @@ void TfrmTelaPrincipal::Encerrar() {
 
 void TfrmTelaPrincipal::OcultarTelas(QWidget* tela) {
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->objectName().left(7) == PrefixoTela && !w->isHidden())
+        if (w->objectName().left(7) == kPrefixoTela && !w->isHidden())
             w->setVisible(false);
     }
     if (tela && tela->isHidden())

@@ -27,7 +27,6 @@ namespace zuk {
 
 struct TConfiguracao;
 struct TParametros;
-struct TVisibilidadeLinhas;
 struct EntradasPlano;
 
 // ZUK's one window: six screens, of which exactly one is shown, and the window fitted to it.
@@ -104,9 +103,10 @@ private:
     TConfiguracao LerConfiguracao() const;
     void MostrarParametros(const TParametros& parametros);
     TParametros LerParametros() const;
-    void MostrarVisiveis(const TVisibilidadeLinhas& linhas);
-    // Cancel on the parameters screen: the stored switches back on the screen.
-    void RecarregarParametros();
+    // The optional rows shown or hidden by the configuration boxes.
+    void AplicarConfiguracao();
+    // The stored switches back on the screen (Cancel on the parameters screen).
+    void CarregarParametros();
     void CarregarEmpresas();
     QString Usuario() const;
 

@@ -1,10 +1,10 @@
 // The configuration and parameters screens: their controls to and from the stored rows, and
 // their buttons; the date filter of the replication screen.
-#include "core/falhas.h"
+#include "core/Falhas.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
-#include "erp/consulta.h"
-#include "erp/filtro_data.h"
+#include "erp/Consulta.h"
+#include "erp/FiltroData.h"
 #include "execucao/ControlesSessao.h"
 #include "uFrmPrincipal.h"
 #include "ui_layCadastrosGerais.h"
@@ -18,7 +18,7 @@ namespace zuk {
 
 namespace {
 
-const QString PrefixoErroAplicarParametros = QStringLiteral("Erro ao aplicar as paramêtros: ");
+const QString kPrefixoErroAplicarParametros = QStringLiteral("Erro ao aplicar as paramêtros: ");
 
 QAbstractButton* Controle(const QObject* raiz, const char* nome) {
     auto* controle = raiz->findChild<QAbstractButton*>(QLatin1String(nome));
@@ -29,7 +29,7 @@ QAbstractButton* Controle(const QObject* raiz, const char* nome) {
 } // namespace
 
 void TfrmTelaPrincipal::MostrarConfiguracao(const TConfiguracao& c) {
-    for (const auto& item : ControlesConfiguracao)
+    for (const auto& item : kControlesConfiguracao)
         Controle(this, item.nome)->setChecked(c.*item.configuracao);
     m_uiConfiguracao->edtConfigEmpresaOrigem->setText(c.Config_EmpOficial);
     m_uiConfiguracao->edtConfigEmpresaContigencia->setText(c.Config_EmpContingencia);
@@ -37,7 +37,7 @@ void TfrmTelaPrincipal::MostrarConfiguracao(const TConfiguracao& c) {
 
 TConfiguracao TfrmTelaPrincipal::LerConfiguracao() const {
     TConfiguracao c;
-    for (const auto& item : ControlesConfiguracao)
+    for (const auto& item : kControlesConfiguracao)
         c.*item.configuracao = Controle(this, item.nome)->isChecked();
     c.Config_EmpOficial = m_uiConfiguracao->edtConfigEmpresaOrigem->text();
     c.Config_EmpContingencia = m_uiConfiguracao->edtConfigEmpresaContigencia->text();
@@ -45,7 +45,7 @@ TConfiguracao TfrmTelaPrincipal::LerConfiguracao() const {
 }
 
 void TfrmTelaPrincipal::MostrarParametros(const TParametros& p) {
-    for (const auto& item : ControlesParametros)
+    for (const auto& item : kControlesParametros)
         Controle(this, item.nome)->setChecked(p.*item.parametro);
     // A new position is a change of the box: the date is computed again.
     m_uiReplicador->ComboBox1->setCurrentIndex(p.ComboBoxID);
@@ -53,30 +53,31 @@ void TfrmTelaPrincipal::MostrarParametros(const TParametros& p) {
 
 TParametros TfrmTelaPrincipal::LerParametros() const {
     TParametros p;
-    for (const auto& item : ControlesParametros)
+    for (const auto& item : kControlesParametros)
         p.*item.parametro = Controle(this, item.nome)->isChecked();
     p.ComboBoxID = m_uiReplicador->ComboBox1->currentIndex();
     return p;
 }
 
-void TfrmTelaPrincipal::MostrarVisiveis(const TVisibilidadeLinhas& linhas) {
+void TfrmTelaPrincipal::AplicarConfiguracao() {
+    const TVisibilidadeLinhas linhas = CalcularLinhasVisiveis(LerConfiguracao());
     m_uiCadastros->layCentroCusto->setVisible(linhas.layCentroCusto);
     m_uiCadastros->layInfoContabil->setVisible(linhas.layInfoContabil);
     m_uiCadastros->layCusto->setVisible(linhas.layCusto);
     m_uiCadastros->layAlmox->setVisible(linhas.layAlmox);
 }
 
-void TfrmTelaPrincipal::RecarregarParametros() {
+void TfrmTelaPrincipal::CarregarParametros() {
     // A user's first login creates the row and leaves the screen as it is.
-    if (const auto parametros = CarregarParametros(ConexaoOrigem(), Usuario())) {
+    if (const auto parametros = LerParametrosUsuario(ConexaoOrigem(), Usuario())) {
         MostrarParametros(*parametros);
-        MostrarVisiveis(AplicarConfiguracao(LerConfiguracao()));
+        AplicarConfiguracao();
     }
 }
 
 void TfrmTelaPrincipal::CarregarEmpresas() {
-    zuk::CarregarEmpresas(m_uiConfiguracao->edtConfigEmpresaOrigem->text(),
-                          m_uiConfiguracao->edtConfigEmpresaContigencia->text());
+    GuardarEmpresas(m_uiConfiguracao->edtConfigEmpresaOrigem->text(),
+                    m_uiConfiguracao->edtConfigEmpresaContigencia->text());
 }
 
 void TfrmTelaPrincipal::AtualizarDataFiltro() {
@@ -107,7 +108,7 @@ void TfrmTelaPrincipal::btnConfigGravarClick() {
 }
 
 void TfrmTelaPrincipal::btnConfigCancelarClick() {
-    if (const auto configuracao = zuk::CarregarConfiguracao(ConexaoOrigem()))
+    if (const auto configuracao = LerConfiguracaoSistema(ConexaoOrigem()))
         MostrarConfiguracao(*configuracao);
     MostrarTela(m_telaReplicador);
 }
@@ -123,13 +124,13 @@ void TfrmTelaPrincipal::btnParametrosGravarClick() {
         GravarParametros(ConexaoOrigem(), Usuario(), LerParametros(), m_caixa);
         MostrarTela(m_telaReplicador);
     } catch (const std::exception&) {
-        m_caixa.mostrarMensagem(PrefixoErroAplicarParametros +
+        m_caixa.mostrarMensagem(kPrefixoErroAplicarParametros +
                                 MensagemDaFalha(std::current_exception()));
     }
 }
 
 void TfrmTelaPrincipal::btnParametrosCancelarClick() {
-    RecarregarParametros();
+    CarregarParametros();
     MostrarTela(m_telaReplicador);
 }
 

@@ -1,10 +1,10 @@
 // The login screen: its preparation after every successful connection, the login itself and
 // the support box.
 #include "core/uConfiguracao.h"
-#include "erp/bootstrap.h"
-#include "erp/configuracao.h"
-#include "erp/login.h"
-#include "erp/sessao.h"
+#include "erp/ConfiguracaoSistema.h"
+#include "erp/Login.h"
+#include "erp/PrepararBanco.h"
+#include "erp/Sessao.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
@@ -15,10 +15,10 @@ namespace zuk {
 
 namespace {
 
-const QString ContatosSuporte = QStringLiteral("Suporte ZUK\n\n"
-                                               "E-mail: suporte@zuk.example\n"
-                                               "Telefone: +55 11 5555-0100\n"
-                                               "Site: www.zuk.example");
+const QString kContatosSuporte = QStringLiteral("Suporte ZUK\n\n"
+                                                "E-mail: suporte@zuk.example\n"
+                                                "Telefone: +55 11 5555-0100\n"
+                                                "Site: www.zuk.example");
 
 } // namespace
 
@@ -59,7 +59,7 @@ void TfrmTelaPrincipal::btnAcessarClick() {
     CarregarSessao(ConexaoOrigem(), Usuario(), sessao, QDateTime::currentDateTime());
     MostrarConfiguracao(sessao.configuracao);
     MostrarParametros(sessao.parametros);
-    MostrarVisiveis(sessao.visiveis);
+    AplicarConfiguracao();
     m_uiReplicador->edtData->setText(sessao.dataFiltro);
     MostrarTela(m_telaReplicador);
     if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
@@ -73,7 +73,7 @@ void TfrmTelaPrincipal::edtLoginSenhaKeyDown(int tecla) {
 
 // The support box only tells how to reach us: nothing behind the login opens from here.
 void TfrmTelaPrincipal::btnSuporteClick() {
-    m_caixa.mostrarMensagem(ContatosSuporte);
+    m_caixa.mostrarMensagem(kContatosSuporte);
 }
 
 void TfrmTelaPrincipal::btnConfiguracoesClick() {

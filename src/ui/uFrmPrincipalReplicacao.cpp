@@ -1,8 +1,8 @@
 // A replication as the window runs it: the plan from the screen's controls, the progress
 // screen around the engine's run, the timer's clock, times and speed.
 #include "CalculoTempos.h"
-#include "core/formatacao.h"
-#include "core/parada.h"
+#include "core/Formatacao.h"
+#include "core/Parada.h"
 #include "core/uGlobals.h"
 #include "execucao/Replicacao.h"
 #include "uFrmPrincipal.h"

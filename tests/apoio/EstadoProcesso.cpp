@@ -1,6 +1,6 @@
 #include "EstadoProcesso.h"
 
-#include "core/parada.h"
+#include "core/Parada.h"
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "replication/TItemTabela.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/progresso.h"
+#include "core/Progresso.h"
 #include "GravadorMensagens.h"
 #include "replication/uReplicacaoLogica.h"
 

@@ -5,8 +5,8 @@
 //
 //   zuk::teste::ParDemo par;                     // ORIGEM.db + CONTINGENCIA.db, ZUK_DADOS set
 //   open the data layer's connections on par.nomeOrigem() / par.nomeContingencia() ...
-//   QCOMPARE(zuk::teste::contar(par.contingencia(), "TBUNICLIFOR"), 42);
-//   auto linha = zuk::teste::linhaComoTexto(par.origem(), "SELECT NOME FROM TBGERSENHA");
+//   QCOMPARE(zuk::teste::Contar(par.contingencia(), "TBUNICLIFOR"), 42);
+//   auto linha = zuk::teste::LinhaComoTexto(par.origem(), "SELECT NOME FROM TBGERSENHA");
 //
 // Link the test with zuk_demo (and SQLite::SQLite3, which it brings).
 
@@ -43,7 +43,7 @@ public:
         opcoes.escala = escala;
         opcoes.hoje = hoje;
         opcoes.semente = semente;
-        m_resultado = demo::criarParDemo(m_pasta.path(), opcoes);
+        m_resultado = demo::CriarParDemo(m_pasta.path(), opcoes);
         qputenv("ZUK_DADOS", QFile::encodeName(m_pasta.path()));
     }
     ~ParDemo() {
@@ -99,7 +99,7 @@ private:
 // Every row of `sql` with SQLite's own types: qint64, double, QString, QByteArray, or a null
 // QVariant for NULL. A text that is not valid UTF-8 comes as its bytes (QByteArray), so that it
 // cannot pass for the text a decoder would make of it.
-inline QList<QVariantList> linhas(const QString& arquivo, const QString& sql) {
+inline QList<QVariantList> Linhas(const QString& arquivo, const QString& sql) {
     detalhe::Arquivo a(arquivo);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(a.db(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -145,8 +145,8 @@ inline QList<QVariantList> linhas(const QString& arquivo, const QString& sql) {
 
 // The first row of `sql` as texts: NULL gives a null QString, bytes their upper-case hex.
 // No row gives an empty list.
-inline QStringList linhaComoTexto(const QString& arquivo, const QString& sql) {
-    const auto todas = linhas(arquivo, sql);
+inline QStringList LinhaComoTexto(const QString& arquivo, const QString& sql) {
+    const auto todas = Linhas(arquivo, sql);
     QStringList textos;
     if (todas.isEmpty())
         return textos;
@@ -162,16 +162,16 @@ inline QStringList linhaComoTexto(const QString& arquivo, const QString& sql) {
 }
 
 // SELECT COUNT(*) FROM tabela [WHERE condicao]
-inline qint64 contar(const QString& arquivo, const QString& tabela,
+inline qint64 Contar(const QString& arquivo, const QString& tabela,
                      const QString& condicao = QString()) {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabela;
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;
-    return linhas(arquivo, sql).first().first().toLongLong();
+    return Linhas(arquivo, sql).first().first().toLongLong();
 }
 
 // Runs statements that bend a database for one test (sqlite3_exec).
-inline void executar(const QString& arquivo, const QString& sql) {
+inline void Executar(const QString& arquivo, const QString& sql) {
     detalhe::Arquivo a(arquivo);
     char* erro = nullptr;
     if (sqlite3_exec(a.db(), sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {

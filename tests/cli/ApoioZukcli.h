@@ -23,11 +23,11 @@
 
 namespace zuk::teste {
 
-inline const QString SenhaGerente = QStringLiteral("hv3r@KK");
-inline const QString SenhaUsuario = QStringLiteral("hv3r@LL");
+inline const QString kSenhaGerente = QStringLiteral("hv3r@KK");
+inline const QString kSenhaUsuario = QStringLiteral("hv3r@LL");
 
 // Every column of TBZUKPARAMETROS that a switch is stored in.
-inline const QString TodosOsGrupos = QStringLiteral(
+inline const QString kTodosOsGrupos = QStringLiteral(
     "CadastrosGerais_Replicar,CadastrosGerais_Atualizar,CadastrosGerais_NCMReplicar,"
     "CadastrosGerais_NCMAtualizar,CadastrosGerais_CentroDeCusto,CadastrosGerais_InfoContabil,"
     "Clientes_Replicar,Clientes_Atualizar,Clientes_Regra,Produtos_Replicar,Produtos_Atualizar,"
@@ -168,7 +168,7 @@ public:
 
     // The environment of a user: the data folder, a settings home of our own, the password
     // (a null text leaves ZUK_SENHA unset).
-    QProcessEnvironment ambiente(const QString& senha = SenhaGerente) const {
+    QProcessEnvironment ambiente(const QString& senha = kSenhaGerente) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZUK_DRIVER"), QStringLiteral("SQLITE"));
         env.insert(QStringLiteral("ZUK_DADOS"), dados());
@@ -207,13 +207,13 @@ public:
                         p.readAllStandardOutput(), p.readAllStandardError()};
     }
 
-    Execucao rodar(const QStringList& argumentos, const QString& senha = SenhaGerente) const {
+    Execucao rodar(const QStringList& argumentos, const QString& senha = kSenhaGerente) const {
         return rodarSemEnderecos(comEnderecos(argumentos), ambiente(senha));
     }
 
     // Switches on the given columns of TBZUKPARAMETROS for the manager (creating his row, in
     // which a first login leaves the inbound invoices on) and off the others named.
-    void ligar(const QString& colunas = TodosOsGrupos, const QString& desligar = {}) const {
+    void ligar(const QString& colunas = kTodosOsGrupos, const QString& desligar = {}) const {
         QStringList args{QStringLiteral("parametros"), QStringLiteral("--usuario"),
                          QStringLiteral("ZUKGERENTE"), QStringLiteral("--ligar"), colunas};
         if (!desligar.isEmpty())

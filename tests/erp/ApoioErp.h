@@ -5,10 +5,10 @@
 
 #include "apoio/GravadorMensagens.h"
 #include "apoio/ParDemo.h"
-#include "core/progresso.h"
+#include "core/Progresso.h"
 #include "core/uConfiguracao.h"
-#include "db/db_error.h"
-#include "db/query.h"
+#include "db/DbError.h"
+#include "db/Query.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -20,9 +20,9 @@ enum class Lado { Origem, Destino };
 
 class ParErp {
 public:
-    static inline const QString UsuarioSemAcesso =
+    static inline const QString kUsuarioSemAcesso =
         QString::fromLatin1(demo::kUsuarioSemAcesso.data(), demo::kUsuarioSemAcesso.size());
-    static inline const QString SenhaSemAcesso = QString::fromLatin1(
+    static inline const QString kSenhaSemAcesso = QString::fromLatin1(
         demo::kSenhaUsuarioSemAcesso.data(), demo::kSenhaUsuarioSemAcesso.size());
 
     ParErp() { reiniciar(); }
@@ -49,21 +49,21 @@ public:
         return QStringLiteral("attempt to write a readonly database");
     }
 
-    void executar(Lado lado, const QString& sql) { teste::executar(arquivo(lado), sql); }
+    void executar(Lado lado, const QString& sql) { teste::Executar(arquivo(lado), sql); }
 
     // The first column of every row, as text ("NULL" for NULL).
     QStringList coluna(Lado lado, const QString& sql) {
         QStringList valores;
-        for (const QVariantList& linha : teste::linhas(arquivo(lado), sql))
+        for (const QVariantList& linha : teste::Linhas(arquivo(lado), sql))
             valores.append(linha.first().isNull() ? QStringLiteral("NULL")
                                                   : linha.first().toString());
         return valores;
     }
     qint64 inteiro(Lado lado, const QString& sql) {
-        return teste::linhas(arquivo(lado), sql).first().first().toLongLong();
+        return teste::Linhas(arquivo(lado), sql).first().first().toLongLong();
     }
     bool existeTabela(Lado lado, const QString& tabela) {
-        return teste::contar(arquivo(lado), QStringLiteral("sqlite_master"),
+        return teste::Contar(arquivo(lado), QStringLiteral("sqlite_master"),
                              QStringLiteral("type = 'table' AND name = '%1'").arg(tabela)) == 1;
     }
 

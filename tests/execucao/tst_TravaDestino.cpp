@@ -20,13 +20,13 @@ private slots:
         QTest::addColumn<bool>("vivo");
         QTest::newRow("here, running, beating") << true << true << qint64(5) << true;
         QTest::newRow("here, running, silent (a box open)")
-            << true << true << qint64(BatimentoVencido * 10) << true;
+            << true << true << qint64(kBatimentoVencido * 10) << true;
         QTest::newRow("here, process gone") << true << false << qint64(0) << false;
         QTest::newRow("here, id taken again long after")
-            << true << true << qint64(BatimentoVencidoAqui + 1) << false;
-        QTest::newRow("elsewhere, beating") << false << true << qint64(BatimentoVencido) << true;
+            << true << true << qint64(kBatimentoVencidoAqui + 1) << false;
+        QTest::newRow("elsewhere, beating") << false << true << qint64(kBatimentoVencido) << true;
         QTest::newRow("elsewhere, silent")
-            << false << true << qint64(BatimentoVencido + 1) << false;
+            << false << true << qint64(kBatimentoVencido + 1) << false;
     }
 
     void vivo() {

@@ -10,13 +10,13 @@ namespace zuk::teste {
 // The plan's inputs by control name (plan/EntradasPlano.h), switched as the conditions table
 // names them.
 using Controle = ControlePlano;
-inline constexpr const auto& Controles = ControlesPlano;
+inline constexpr const auto& kControles = kControlesPlano;
 
 // The inputs with exactly the named controls on (an unknown name is a fault of the test).
 inline EntradasPlano Ligadas(const QStringList& nomes) {
     EntradasPlano e;
     int achados = 0;
-    for (const Controle& c : Controles) {
+    for (const Controle& c : kControles) {
         if (nomes.contains(QLatin1String(c.nome))) {
             e.*c.membro = true;
             ++achados;
@@ -30,7 +30,7 @@ inline EntradasPlano Ligadas(const QStringList& nomes) {
 // Every control on.
 inline EntradasPlano TodasLigadas() {
     EntradasPlano e;
-    for (const Controle& c : Controles)
+    for (const Controle& c : kControles)
         e.*c.membro = true;
     return e;
 }

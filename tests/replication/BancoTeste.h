@@ -13,22 +13,22 @@
 // difference in type, byte or NULL shows.
 namespace zuk::teste {
 
-inline void conectar() {
+inline void Conectar() {
     zuk::CriarConexao(zuk::SlotConexao::Origem, zuk::teste::ParDemo::nomeOrigem(), QString());
     zuk::CriarConexao(zuk::SlotConexao::Destino, zuk::teste::ParDemo::nomeContingencia(),
                       QString());
 }
 
 // The process-wide state as a fresh program start leaves it.
-inline void estadoInicial() {
+inline void EstadoInicial() {
     zuk::G().EmpresaOficial = QStringLiteral("001");
     zuk::G().TotalRegistros = 0;
     zuk::G().argumentos = {};
 }
 
-inline QStringList colunas(const QString& arquivo, const QString& tabela, bool soChave = false) {
+inline QStringList Colunas(const QString& arquivo, const QString& tabela, bool soChave = false) {
     QStringList nomes;
-    for (const QVariantList& l : zuk::teste::linhas(
+    for (const QVariantList& l : zuk::teste::Linhas(
              arquivo,
              QStringLiteral("SELECT name, pk FROM pragma_table_info('%1') ORDER BY pk, cid")
                  .arg(tabela)))
@@ -39,7 +39,7 @@ inline QStringList colunas(const QString& arquivo, const QString& tabela, bool s
 
 // Every row of a table as "key -> typeof:quote of each column", e.g. "integer:7|text:'Inês'".
 // A row holding a text that is not valid UTF-8 shows as the hex of its bytes.
-inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& tabela,
+inline QMap<QString, QString> Conteudo(const QString& arquivo, const QString& tabela,
                                        const QString& condicao = QString()) {
     auto expressao = [](const QStringList& nomes) {
         QStringList partes;
@@ -48,8 +48,8 @@ inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& ta
         return partes.join(QStringLiteral("||'|'||"));
     };
     QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                      .arg(expressao(colunas(arquivo, tabela, true)),
-                           expressao(colunas(arquivo, tabela)), tabela);
+                      .arg(expressao(Colunas(arquivo, tabela, true)),
+                           expressao(Colunas(arquivo, tabela)), tabela);
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;
     const auto texto = [](const QVariant& v) {
@@ -58,7 +58,7 @@ inline QMap<QString, QString> conteudo(const QString& arquivo, const QString& ta
                    : v.toString();
     };
     QMap<QString, QString> linhas;
-    for (const QVariantList& l : zuk::teste::linhas(arquivo, sql))
+    for (const QVariantList& l : zuk::teste::Linhas(arquivo, sql))
         linhas.insert(texto(l[0]), texto(l[1]));
     return linhas;
 }

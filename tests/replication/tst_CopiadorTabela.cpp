@@ -1,8 +1,8 @@
 #include "apoio/EstadoProcesso.h"
 #include "apoio/Gravadores.h"
 #include "BancoTeste.h"
-#include "core/falhas.h"
-#include "db/db_error.h"
+#include "core/Falhas.h"
+#include "db/DbError.h"
 #include "replication/CopiadorTabela.h"
 #include "replication/DescobertaColunas.h"
 #include "replication/uReplicacaoLogica.h"
@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace zuk;
-using teste::conteudo;
+using teste::Conteudo;
 
 // The table copier on the demo pair: which rows it writes, with which values, what it shows
 // per row, and how it reports the rows the destination refuses.
@@ -69,8 +69,8 @@ void TstCopiadorTabela::init() {
     m_contagem = {};
     m_par.emplace();
     m_g.emplace();
-    teste::estadoInicial();
-    teste::conectar();
+    teste::EstadoInicial();
+    teste::Conectar();
 }
 
 void TstCopiadorTabela::cleanup() {
@@ -108,8 +108,8 @@ void TstCopiadorTabela::modos() {
     QFETCH(bool, atualizar);
     QFETCH(QString, data);
     QFETCH(QString, janela);
-    const auto o = conteudo(origem(), tabela, janela);
-    const auto antes = conteudo(destino(), tabela);
+    const auto o = Conteudo(origem(), tabela, janela);
+    const auto antes = Conteudo(destino(), tabela);
     QMap<QString, QString> esperado = antes;
     qint64 novas = 0, comuns = 0, diferentes = 0;
     for (auto it = o.cbegin(); it != o.cend(); ++it) {
@@ -126,7 +126,7 @@ void TstCopiadorTabela::modos() {
     QVERIFY(antes.size() > comuns); // rows only the destination has
     if (!janela.isEmpty()) {
         // Some row outside the window would change the destination if it were copied.
-        const auto todas = conteudo(origem(), tabela);
+        const auto todas = Conteudo(origem(), tabela);
         qint64 deFora = 0;
         for (auto it = todas.cbegin(); it != todas.cend(); ++it)
             if (!o.contains(it.key()) && antes.value(it.key()) != it.value())
@@ -136,7 +136,7 @@ void TstCopiadorTabela::modos() {
 
     copiar(QStringLiteral("DBA.") + tabela, inserir, atualizar, data);
 
-    QCOMPARE(conteudo(destino(), tabela), esperado);
+    QCOMPARE(Conteudo(destino(), tabela), esperado);
     QCOMPARE(m_contagem.lidas, qint64(o.size()));
     QCOMPARE(m_contagem.inseridas, inserir ? novas : 0);
     QCOMPARE(m_contagem.atualizadas, atualizar ? comuns : 0);
@@ -163,9 +163,9 @@ void TstCopiadorTabela::semNenhumaOpcaoNadaAcontece() {
 }
 
 void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
-    teste::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'velho', "
+    teste::Executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'velho', "
                                               "FANTASIA = 'do destino ' || CODIGO"));
-    const auto antes = conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
+    const auto antes = Conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
     TItemTabela item{QStringLiteral("DBA.TBUNICLIFOR"),
                      false,
                      true,
@@ -176,10 +176,10 @@ void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
     ContagemTabela contagem{item.NomeTabela};
     ReplicarTabela(item, m_g->elementos, QString(), contagem);
     QVERIFY(contagem.atualizadas > 0);
-    const auto nomes = teste::linhas(
+    const auto nomes = teste::Linhas(
         destino(), QStringLiteral("SELECT CODIGO, NOME, FANTASIA FROM TBUNICLIFOR ORDER BY 1"));
     const auto nomesOrigem =
-        teste::linhas(origem(), QStringLiteral("SELECT CODIGO, NOME FROM TBUNICLIFOR"));
+        teste::Linhas(origem(), QStringLiteral("SELECT CODIGO, NOME FROM TBUNICLIFOR"));
     QMap<qint64, QString> nomeNaOrigem;
     for (const auto& l : nomesOrigem)
         nomeNaOrigem.insert(l[0].toLongLong(), l[1].toString());
@@ -203,7 +203,7 @@ void TstCopiadorTabela::colunaForaDoUpdateFicaComODestino() {
 void TstCopiadorTabela::statusDaEntradaNaInsercao() {
     const auto chaves = [&](const QString& arquivo) {
         QStringList k;
-        for (const auto& l : teste::linhas(arquivo, QStringLiteral("SELECT NUMERO_NF FROM "
+        for (const auto& l : teste::Linhas(arquivo, QStringLiteral("SELECT NUMERO_NF FROM "
                                                                    "TBESTENTRADA ORDER BY 1")))
             k << l[0].toString();
         return k;
@@ -214,16 +214,16 @@ void TstCopiadorTabela::statusDaEntradaNaInsercao() {
     for (const QString& nf : naOrigem)
         (noDestino.contains(nf) ? comuns : novas) << nf;
     QVERIFY(novas.size() >= 2 && comuns.size() >= 1);
-    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'A'"));
-    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = NULL WHERE "
+    teste::Executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'A'"));
+    teste::Executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = NULL WHERE "
                                              "NUMERO_NF = %1")
                                   .arg(novas.first()));
-    teste::executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'X' WHERE "
+    teste::Executar(origem(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = 'X' WHERE "
                                              "NUMERO_NF = %1")
                                   .arg(comuns.first()));
     copiar(QStringLiteral("DBA.TBESTENTRADA"), true, true);
     auto status = [&](const QString& nf) {
-        return teste::linhaComoTexto(
+        return teste::LinhaComoTexto(
                    destino(),
                    QStringLiteral("SELECT STATUS FROM TBESTENTRADA WHERE NUMERO_NF = %1").arg(nf))
             .value(0, QStringLiteral("<sem linha>"));
@@ -247,11 +247,11 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
                        "E.FORNECEDOR = I.FORNECEDOR AND E.SERIE = I.SERIE AND E.NUMERO_NF = "
                        "I.NUMERO_NF AND E.DATA_DIGITACAO >= '%1'%2)");
     // Headers of the destination: some confirmed (C), some not.
-    teste::executar(destino(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = CASE WHEN "
+    teste::Executar(destino(), QStringLiteral("UPDATE TBESTENTRADA SET STATUS = CASE WHEN "
                                               "NUMERO_NF % 2 = 0 THEN 'C' ELSE 'A' END"));
     const auto chaves = [&](const QString& arquivo, const QString& condicao) {
         QSet<QString> k;
-        for (const auto& l : teste::linhas(
+        for (const auto& l : teste::Linhas(
                  arquivo, QStringLiteral("SELECT EMPRESA||'/'||FORNECEDOR||'/'||SERIE||'/'||"
                                          "NUMERO_NF||'/'||ITEM FROM TBESTITENSENTRADA I WHERE ") +
                               condicao))
@@ -289,7 +289,7 @@ void TstCopiadorTabela::valoresChegamIntactos() {
     for (int i = 0; i < 256; ++i)
         bytes.append(char(i));
     const QString foto = QString::fromLatin1(bytes.toHex());
-    teste::executar(
+    teste::Executar(
         origem(),
         QStringLiteral(
             "UPDATE TBUNICLIFOR SET NOME = 'Ação ''aspas'' \"duplas\" 𝄞 😀 ñ', FANTASIA = '', "
@@ -299,26 +299,26 @@ void TstCopiadorTabela::valoresChegamIntactos() {
             "DATA_NASCIMENTO = '1899-12-30', HORA_CONTATO = '00:00:01', FOTO = X'%1', "
             "DATA_ALTERACAO = '2026-06-14 23:59:59', STATUS = NULL WHERE CODIGO = 1")
             .arg(foto));
-    teste::executar(origem(), QStringLiteral("UPDATE TBUNICLIFOR SET FOTO = X'', BLOQUEADO = 0, "
+    teste::Executar(origem(), QStringLiteral("UPDATE TBUNICLIFOR SET FOTO = X'', BLOQUEADO = 0, "
                                              "ID_EXTERNO = -9223372036854775808, "
                                              "NOME = 'Çñ' WHERE CODIGO = 2"));
     for (const char* codigo : {"1", "2"}) {
         if (existeNoDestino)
-            teste::executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'x', "
+            teste::Executar(destino(), QStringLiteral("UPDATE TBUNICLIFOR SET NOME = 'x', "
                                                       "FANTASIA = NULL, CPF_CNPJ = 'y', FOTO = "
                                                       "NULL, STATUS = 'Z', ID_EXTERNO = 1, "
                                                       "BLOQUEADO = NULL WHERE CODIGO = %1")
                                            .arg(QLatin1String(codigo)));
         else
-            teste::executar(destino(), QStringLiteral("DELETE FROM TBUNICLIFOR WHERE CODIGO = %1")
+            teste::Executar(destino(), QStringLiteral("DELETE FROM TBUNICLIFOR WHERE CODIGO = %1")
                                            .arg(QLatin1String(codigo)));
     }
     copiar(QStringLiteral("DBA.TBUNICLIFOR"), true, true);
     QCOMPARE(m_contagem.falhas, qint64(0));
     const QString condicao = QStringLiteral("CODIGO IN (1, 2)");
-    const auto esperado = conteudo(origem(), QStringLiteral("TBUNICLIFOR"), condicao);
+    const auto esperado = Conteudo(origem(), QStringLiteral("TBUNICLIFOR"), condicao);
     QCOMPARE(esperado.size(), 2);
-    QCOMPARE(conteudo(destino(), QStringLiteral("TBUNICLIFOR"), condicao), esperado);
+    QCOMPARE(Conteudo(destino(), QStringLiteral("TBUNICLIFOR"), condicao), esperado);
 }
 
 void TstCopiadorTabela::segundaCopiaNaoMudaNada_data() {
@@ -362,11 +362,11 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QFETCH(QString, tabela);
     QFETCH(QString, naOrigem);
     QFETCH(QString, noDestino);
-    teste::executar(origem(), naOrigem);
+    teste::Executar(origem(), naOrigem);
     if (!noDestino.isEmpty())
-        teste::executar(destino(), noDestino);
-    const auto o = conteudo(origem(), tabela);
-    const auto antes = conteudo(destino(), tabela);
+        teste::Executar(destino(), noDestino);
+    const auto o = Conteudo(origem(), tabela);
+    const auto antes = Conteudo(destino(), tabela);
     qint64 novas = 0;
     for (const QString& k : o.keys())
         novas += antes.contains(k) ? 0 : 1;
@@ -375,7 +375,7 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     copiar(QStringLiteral("DBA.") + tabela, true, true);
     QCOMPARE(m_contagem.falhas, qint64(0));
     QCOMPARE(m_contagem.inseridas, novas);
-    const auto depois = conteudo(destino(), tabela);
+    const auto depois = Conteudo(destino(), tabela);
     for (auto it = o.cbegin(); it != o.cend(); ++it)
         QCOMPARE(depois.value(it.key(), QStringLiteral("<sem linha>")), it.value());
     QCOMPARE(qint64(depois.size()), qint64(antes.size()) + novas);
@@ -384,7 +384,7 @@ void TstCopiadorTabela::segundaCopiaNaoMudaNada() {
     QCOMPARE(m_contagem.falhas, qint64(0));
     QCOMPARE(m_contagem.inseridas, qint64(0));
     QCOMPARE(m_contagem.atualizadas, qint64(o.size()));
-    QCOMPARE(conteudo(destino(), tabela), depois);
+    QCOMPARE(Conteudo(destino(), tabela), depois);
 }
 
 void TstCopiadorTabela::textoDeDataNoUpdate_data() {
@@ -421,18 +421,18 @@ void TstCopiadorTabela::textoDeDataNoUpdate() {
     QFETCH(QString, coluna);
     QFETCH(QString, valor);
     QFETCH(QString, enviado);
-    teste::executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+    teste::Executar(origem(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
                                              "D DATE, H TIME, DH TIMESTAMP, PRIMARY KEY (ID))"));
-    teste::executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
+    teste::Executar(destino(), QStringLiteral("CREATE TABLE TBTESTEDATAS (ID INTEGER NOT NULL, "
                                               "D, H, DH, PRIMARY KEY (ID))"));
-    teste::executar(
+    teste::Executar(
         origem(),
         QStringLiteral("INSERT INTO TBTESTEDATAS (ID, %1) VALUES (1, '%2')").arg(coluna, valor));
-    teste::executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
+    teste::Executar(destino(), QStringLiteral("INSERT INTO TBTESTEDATAS (ID) VALUES (1)"));
     copiar(QStringLiteral("DBA.TBTESTEDATAS"), false, true);
     QCOMPARE(m_contagem.atualizadas, qint64(1));
     QCOMPARE(
-        teste::linhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
+        teste::LinhaComoTexto(destino(), QStringLiteral("SELECT %1 FROM TBTESTEDATAS").arg(coluna)),
         QStringList{enviado});
 }
 
@@ -453,12 +453,12 @@ void TstCopiadorTabela::nuloDeReal() {
     const QString criar = QStringLiteral("CREATE TABLE TBTESTEREAL (ID INTEGER NOT NULL, VALOR %1, "
                                          "PRIMARY KEY (ID))")
                               .arg(tipo);
-    teste::executar(origem(), criar);
-    teste::executar(destino(), criar);
-    teste::executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
+    teste::Executar(origem(), criar);
+    teste::Executar(destino(), criar);
+    teste::Executar(origem(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 1.5), (2, NULL), "
                                              "(3, 2), (4, 0.1), (5, -3.25e-20)"));
     if (existeNoDestino)
-        teste::executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
+        teste::Executar(destino(), QStringLiteral("INSERT INTO TBTESTEREAL VALUES (1, 9), (2, 9), "
                                                   "(3, 9), (4, 9), (5, 9)"));
     QString erro;
     try {
@@ -469,15 +469,15 @@ void TstCopiadorTabela::nuloDeReal() {
     QCOMPARE(erro, QString());
     QCOMPARE(m_contagem.falhas, qint64(0));
     QCOMPARE(m_contagem.inseridas, existeNoDestino ? qint64(0) : qint64(5));
-    QCOMPARE(conteudo(destino(), QStringLiteral("TBTESTEREAL")),
-             conteudo(origem(), QStringLiteral("TBTESTEREAL")));
+    QCOMPARE(Conteudo(destino(), QStringLiteral("TBTESTEREAL")),
+             Conteudo(origem(), QStringLiteral("TBTESTEREAL")));
 }
 
 // Per row: the table without its owner in capitals, the first key's text, the table bar and
 // its label, the overall bar (held within its maximum) and its label.
 void TstCopiadorTabela::progressoPorLinha() {
     // In the origin's own order, as the copier reads them.
-    const auto chaves = teste::linhas(origem(), QStringLiteral("SELECT * FROM TBGERESTADO"));
+    const auto chaves = teste::Linhas(origem(), QStringLiteral("SELECT * FROM TBGERESTADO"));
     const int n = int(chaves.size());
     QVERIFY(n > 5);
     G().TotalRegistros = 1000;
@@ -508,15 +508,15 @@ void TstCopiadorTabela::origemVaziaNaoMexeNosRotulos() {
     m_g->painel.lblRepAtual = QStringLiteral("42");
     m_g->painel.pbTabela.definirMaximo(10);
     m_g->painel.pbTabela.definirValor(10);
-    teste::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
-    const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
+    teste::Executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    const auto antes = Conteudo(destino(), QStringLiteral("TBGERESTADO"));
     copiar(QStringLiteral("DBA.TBGERESTADO"), true, true);
     QCOMPARE(m_g->painel.lblRepTabela, QStringLiteral("ANTERIOR"));
     QCOMPARE(m_g->painel.lblRepAtual, QStringLiteral("42"));
     QCOMPARE(m_g->painel.pbTabela.maximo, 0.0);
     QCOMPARE(m_g->painel.pbTabela.valor, 0.0);
     QVERIFY(m_g->progresso.linhas.empty());
-    QCOMPARE(conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
+    QCOMPARE(Conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
 }
 
 // A row whose first key is NULL shows an empty current-row label and an empty ID in its
@@ -525,10 +525,10 @@ void TstCopiadorTabela::chaveNulaAparecaVazia() {
     G().argumentos = {QStringLiteral("DEBUG"), QString()};
     const QString criar =
         QStringLiteral("CREATE TABLE TBCHAVENULA (K VARCHAR(5), V INTEGER, PRIMARY KEY (K))");
-    teste::executar(origem(), criar);
-    teste::executar(destino(), criar);
-    teste::executar(origem(), QStringLiteral("INSERT INTO TBCHAVENULA VALUES (NULL, 1), ('b', 2)"));
-    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBCHAVENULA "
+    teste::Executar(origem(), criar);
+    teste::Executar(destino(), criar);
+    teste::Executar(origem(), QStringLiteral("INSERT INTO TBCHAVENULA VALUES (NULL, 1), ('b', 2)"));
+    teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBCHAVENULA "
                                               "WHEN NEW.K IS NULL BEGIN SELECT RAISE(ABORT, "
                                               "'sem chave'); END"));
     copiar(QStringLiteral("DBA.TBCHAVENULA"), true, true);
@@ -559,8 +559,8 @@ void TstCopiadorTabela::chaveAusente() {
     QFETCH(bool, semLinhas);
     QFETCH(bool, falha);
     if (semLinhas)
-        teste::executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
-    const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
+        teste::Executar(origem(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    const auto antes = Conteudo(destino(), QStringLiteral("TBGERESTADO"));
     bool falhou = false;
     try {
         CopiarRegistros(QStringLiteral("DBA.TBGERESTADO"), QStringLiteral("UF,NOME"),
@@ -571,7 +571,7 @@ void TstCopiadorTabela::chaveAusente() {
     }
     QCOMPARE(falhou, falha);
     QVERIFY(m_g->progresso.linhas.empty());
-    QCOMPARE(conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
+    QCOMPARE(Conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
 }
 
 void TstCopiadorTabela::falhasDeGravacao_data() {
@@ -613,19 +613,19 @@ void TstCopiadorTabela::falhasDeGravacao() {
     G().argumentos = {primeiro, segundo};
     teste::PastaDeTrabalho pasta;
     // Two states the destination refuses; SP exists there, AC does not.
-    teste::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO WHERE UF = 'AC'"));
-    QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = 'SP'")),
+    teste::Executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO WHERE UF = 'AC'"));
+    QCOMPARE(teste::Contar(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = 'SP'")),
              1);
-    teste::executar(destino(),
+    teste::Executar(destino(),
                     QStringLiteral("CREATE TRIGGER RECUSA BEFORE %1 ON TBGERESTADO WHEN NEW.UF "
                                    "IN ('SP', 'AC') BEGIN SELECT RAISE(ABORT, 'recusado "
                                    "pelo destino'); END")
                         .arg(update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
     const QString uf = update ? QStringLiteral("SP") : QStringLiteral("AC");
-    const auto antes = conteudo(destino(), QStringLiteral("TBGERESTADO"));
-    const qint64 linhasOrigem = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
+    const auto antes = Conteudo(destino(), QStringLiteral("TBGERESTADO"));
+    const qint64 linhasOrigem = teste::Contar(origem(), QStringLiteral("TBGERESTADO"));
     qint64 faltavam = 0;
-    for (const QString& k : conteudo(origem(), QStringLiteral("TBGERESTADO")).keys())
+    for (const QString& k : Conteudo(origem(), QStringLiteral("TBGERESTADO")).keys())
         faltavam += antes.contains(k) ? 0 : 1;
 
     copiar(QStringLiteral("DBA.TBGERESTADO"), !update, update);
@@ -643,7 +643,7 @@ void TstCopiadorTabela::falhasDeGravacao() {
         comoEra.insert(chave, antes.value(chave));
     QCOMPARE(comoEra.size(), update ? 1 : 0);
     QCOMPARE(
-        conteudo(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = '%1'").arg(uf)),
+        Conteudo(destino(), QStringLiteral("TBGERESTADO"), QStringLiteral("UF = '%1'").arg(uf)),
         comoEra);
 
     const QStringList& caixas = m_g->mensagens.textos;
@@ -698,9 +698,9 @@ void TstCopiadorTabela::falhasDeGravacao() {
 void TstCopiadorTabela::nomeDoLogSemCaminho() {
     G().argumentos = {QStringLiteral("DEBUG"), QStringLiteral("LOG")};
     teste::PastaDeTrabalho pasta;
-    teste::executar(origem(), QStringLiteral("INSERT INTO TBGERESTADO (UF, NOME) VALUES "
+    teste::Executar(origem(), QStringLiteral("INSERT INTO TBGERESTADO (UF, NOME) VALUES "
                                              "('../a:b*?\"<>|\\c', 'Estranho')"));
-    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBGERESTADO "
+    teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON TBGERESTADO "
                                               "WHEN NEW.NOME = 'Estranho' BEGIN SELECT "
                                               "RAISE(ABORT, 'recusado'); END"));
     copiar(QStringLiteral("DBA.TBGERESTADO"), true, false);
@@ -715,7 +715,7 @@ void TstCopiadorTabela::nomeDoLogSemCaminho() {
 void TstCopiadorTabela::logSemPastaEncerraACopia() {
     G().argumentos = {QString(), QStringLiteral("LOG")};
     teste::PastaDeTrabalho pasta(false);
-    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
+    teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
                                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     bool falhou = false;
     try {

@@ -1,7 +1,7 @@
 #include "apoio/EstadoProcesso.h"
 #include "apoio/Gravadores.h"
 #include "BancoTeste.h"
-#include "db/db_error.h"
+#include "db/DbError.h"
 #include "replication/DescobertaColunas.h"
 #include "replication/ListasColunas.h"
 #include "replication/uReplicacaoLogica.h"
@@ -34,8 +34,8 @@ private:
 void TstDescobertaColunas::init() {
     teste::ReiniciarEstado();
     m_par.emplace();
-    teste::estadoInicial();
-    teste::conectar();
+    teste::EstadoInicial();
+    teste::Conectar();
 }
 
 void TstDescobertaColunas::cleanup() {
@@ -121,7 +121,7 @@ void TstDescobertaColunas::descobrir() {
     QFETCH(QString, atualizadas);
     QFETCH(QString, chave);
     if (!preparo.isEmpty())
-        teste::executar(m_par->origem(), preparo);
+        teste::Executar(m_par->origem(), preparo);
     QCOMPARE(DescobrirColunas(tabela, DividirLista(ignorar)),
              (ColunasTabela{todas, atualizadas, chave}));
 }
@@ -130,7 +130,7 @@ void TstDescobertaColunas::descobrir() {
 void TstDescobertaColunas::colunaNovaApareceNaProximaVez() {
     const QString tabela = QStringLiteral("DBA.TBGERESTADO");
     QVERIFY(!DescobrirColunas(tabela, {}).todas.contains(QStringLiteral("SIGLA_PAIS")));
-    teste::executar(m_par->origem(),
+    teste::Executar(m_par->origem(),
                     QStringLiteral("ALTER TABLE TBGERESTADO ADD COLUMN SIGLA_PAIS VARCHAR(2)"));
     const ColunasTabela depois = DescobrirColunas(tabela, {});
     QVERIFY(depois.todas.endsWith(QStringLiteral(",REGIAO,SIGLA_PAIS")));
@@ -153,7 +153,7 @@ void TstDescobertaColunas::entradaCompletaVaiComoEsta() {
     QFETCH(QString, originais);
     QFETCH(QString, atualizados);
     QFETCH(bool, falha);
-    teste::executar(m_par->contingencia(), QStringLiteral("UPDATE TBGERESTADO SET NOME = 'x'"));
+    teste::Executar(m_par->contingencia(), QStringLiteral("UPDATE TBGERESTADO SET NOME = 'x'"));
     teste::Gravadores g;
     const TItemTabela item{QStringLiteral("DBA.TBGERESTADO"),
                            false,
@@ -170,7 +170,7 @@ void TstDescobertaColunas::entradaCompletaVaiComoEsta() {
         falhou = true;
     }
     QCOMPARE(falhou, falha);
-    const qint64 copiados = teste::contar(m_par->contingencia(), QStringLiteral("TBGERESTADO"),
+    const qint64 copiados = teste::Contar(m_par->contingencia(), QStringLiteral("TBGERESTADO"),
                                           QStringLiteral("NOME <> 'x'"));
     QCOMPARE(copiados, falha ? 0 : contagem.atualizadas);
     if (!falha)
@@ -183,15 +183,15 @@ void TstDescobertaColunas::tudoIgnoradoMenosAChave() {
     const QString destino = m_par->contingencia();
     const QString tabela = QStringLiteral("TBUNICLIFORREGRACOMERCIAL");
     // Two rows of the origin that the destination lacks.
-    const auto daOrigem = teste::linhas(
+    const auto daOrigem = teste::Linhas(
         m_par->origem(), QStringLiteral("SELECT CLIENTE, REGRA FROM %1 LIMIT 2").arg(tabela));
     QCOMPARE(daOrigem.size(), 2);
     for (const auto& l : daOrigem)
-        teste::executar(destino, QStringLiteral("DELETE FROM %1 WHERE CLIENTE = %2 AND REGRA = %3")
+        teste::Executar(destino, QStringLiteral("DELETE FROM %1 WHERE CLIENTE = %2 AND REGRA = %3")
                                      .arg(tabela, l[0].toString(), l[1].toString()));
     qint64 existentes = 0, faltam = 0;
-    const auto noDestino = teste::conteudo(destino, tabela);
-    for (const QString& k : teste::conteudo(m_par->origem(), tabela).keys())
+    const auto noDestino = teste::Conteudo(destino, tabela);
+    for (const QString& k : teste::Conteudo(m_par->origem(), tabela).keys())
         (noDestino.contains(k) ? existentes : faltam) += 1;
     QVERIFY(existentes > 0 && faltam >= 2);
     teste::Gravadores g;
@@ -204,7 +204,7 @@ void TstDescobertaColunas::tudoIgnoradoMenosAChave() {
     QCOMPARE(contagem.falhas, existentes);
     QCOMPARE(contagem.atualizadas, qint64(0));
     // Inserted with the key alone.
-    QCOMPARE(teste::linhaComoTexto(
+    QCOMPARE(teste::LinhaComoTexto(
                  destino, QStringLiteral("SELECT USUARIO, DATA_INCLUSAO FROM %1 WHERE "
                                          "CLIENTE = %2 AND REGRA = %3")
                               .arg(tabela, daOrigem[0][0].toString(), daOrigem[0][1].toString())),

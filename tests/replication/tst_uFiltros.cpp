@@ -1,6 +1,6 @@
 #include "apoio/Esperados.h"
 #include "apoio/EstadoProcesso.h"
-#include "core/falhas.h"
+#include "core/Falhas.h"
 #include "core/uGlobals.h"
 #include "replication/uFiltros.h"
 
@@ -36,7 +36,7 @@ private slots:
 namespace {
 // One row per table with a change filter; the expected fragment, for the day below and the
 // company 001, is the table's file under dados/filtros/, read as it stands.
-void tabelaFragmentos() {
+void TabelaFragmentos() {
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("esperado");
     for (const char* tabela :
@@ -56,7 +56,7 @@ const QDate kDia(2024, 5, 17);
 } // namespace
 
 void TstFiltros::fragmentoPorTabela_data() {
-    tabelaFragmentos();
+    TabelaFragmentos();
 }
 
 void TstFiltros::fragmentoPorTabela() {
@@ -66,7 +66,7 @@ void TstFiltros::fragmentoPorTabela() {
 }
 
 void TstFiltros::dataZero_data() {
-    tabelaFragmentos();
+    TabelaFragmentos();
 }
 
 // Without a date the twelve change-dated tables are read whole; the invoice items still compare

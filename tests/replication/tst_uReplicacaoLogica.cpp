@@ -1,8 +1,8 @@
 #include "apoio/EstadoProcesso.h"
 #include "apoio/Gravadores.h"
 #include "BancoTeste.h"
-#include "db/db_error.h"
-#include "db/sqlite_backend.h"
+#include "db/DbError.h"
+#include "db/SqliteBackend.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <optional>
@@ -40,7 +40,7 @@ private:
     QString origem() const { return m_par->origem(); }
     QString destino() const { return m_par->contingencia(); }
     QString opcaoGatilhos() const {
-        return teste::linhaComoTexto(destino(), QStringLiteral("SELECT VALOR FROM "
+        return teste::LinhaComoTexto(destino(), QStringLiteral("SELECT VALOR FROM "
                                                                "ZUK_OPCOES_LOGIN WHERE LOGIN = "
                                                                "'GRELMO' AND OPCAO = "
                                                                "'FIRE_TRIGGERS'"))
@@ -56,9 +56,9 @@ private:
     // A last table whose NULL REAL value ends the copy.
     // A table the destination lacks: the existence test of its first row fails.
     void tabelaQueFalha() {
-        teste::executar(origem(), QStringLiteral("CREATE TABLE TBSOORIGEM (ID INTEGER NOT NULL, "
+        teste::Executar(origem(), QStringLiteral("CREATE TABLE TBSOORIGEM (ID INTEGER NOT NULL, "
                                                  "VALOR REAL, PRIMARY KEY (ID))"));
-        teste::executar(origem(), QStringLiteral("INSERT INTO TBSOORIGEM VALUES (1, NULL)"));
+        teste::Executar(origem(), QStringLiteral("INSERT INTO TBSOORIGEM VALUES (1, NULL)"));
     }
 };
 
@@ -66,8 +66,8 @@ void TstReplicacaoLogica::init() {
     teste::ReiniciarEstado();
     m_par.emplace();
     m_g.emplace();
-    teste::estadoInicial();
-    teste::conectar();
+    teste::EstadoInicial();
+    teste::Conectar();
 }
 
 void TstReplicacaoLogica::cleanup() {
@@ -81,10 +81,10 @@ void TstReplicacaoLogica::cleanup() {
 // everything goes back to 0 and the replication screen returns.
 void TstReplicacaoLogica::execucaoCompleta() {
     const QString dia = QStringLiteral("2026-06-01");
-    const qint64 estados = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
-    const qint64 clientes = teste::contar(origem(), QStringLiteral("TBUNICLIFOR"),
+    const qint64 estados = teste::Contar(origem(), QStringLiteral("TBGERESTADO"));
+    const qint64 clientes = teste::Contar(origem(), QStringLiteral("TBUNICLIFOR"),
                                           QStringLiteral("DATA_ALTERACAO > '%1'").arg(dia));
-    const qint64 entradas = teste::contar(origem(), QStringLiteral("TBESTENTRADA"),
+    const qint64 entradas = teste::Contar(origem(), QStringLiteral("TBESTENTRADA"),
                                           QStringLiteral("DATA_DIGITACAO >= '%1'").arg(dia));
     const qint64 total = estados + clientes + entradas;
     QVERIFY(clientes > 0 && entradas > 0 && clientes < 100);
@@ -117,7 +117,7 @@ void TstReplicacaoLogica::execucaoCompleta() {
     QCOMPARE(maximoNasLinhas, double(total));
     QCOMPARE(qint64(m_g->progresso.linhas.size()), total);
     QCOMPARE(m_g->progresso.linhas.back().geral, QStringLiteral("%1 de %1").arg(total));
-    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+    QCOMPARE(m_g->mensagens.textos, QStringList{kMensagemSucesso});
     QCOMPARE(telasNaMensagem, QStringList{QStringLiteral("status")});
     QCOMPARE(geralNaMensagem, double(total));
     QCOMPARE(m_g->telas.chamadas,
@@ -129,7 +129,7 @@ void TstReplicacaoLogica::execucaoCompleta() {
     QCOMPARE(m_g->progresso.alteracoes.back().pbGeral.valor, 0.0);
 
     QCOMPARE(int(r.tabelas.size()), 3); // the entry with both switches off is not copied
-    QCOMPARE(r.tabelas[0].NomeTabela, QStringLiteral("DBA.TBGERESTADO"));
+    QCOMPARE(r.tabelas[0].nomeTabela, QStringLiteral("DBA.TBGERESTADO"));
     QCOMPARE(r.tabelas[0].lidas, estados);
     QCOMPARE(r.tabelas[1].lidas, clientes);
     QCOMPARE(r.tabelas[2].lidas, entradas);
@@ -151,7 +151,7 @@ void TstReplicacaoLogica::gatilhos_data() {
 void TstReplicacaoLogica::gatilhos() {
     QFETCH(bool, desabilita);
     QCOMPARE(opcaoGatilhos(), QStringLiteral("<nenhuma>"));
-    const qint64 auditoriaAntes = teste::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA"));
+    const qint64 auditoriaAntes = teste::Contar(destino(), QStringLiteral("TBGERLOGAUDITORIA"));
     ListaTabelas() = {entrada(QStringLiteral("TBUNICLIFOR"))};
     QStringList opcoesNasLinhas;
     m_g->progresso.aCadaLinha = [&] {
@@ -163,7 +163,7 @@ void TstReplicacaoLogica::gatilhos() {
     ProcessarReplicacao(ambiente);
     QVERIFY(ambiente.resultado.inseridas > 0 && ambiente.resultado.atualizadas > 0);
     const qint64 auditoria =
-        teste::contar(destino(), QStringLiteral("TBGERLOGAUDITORIA")) - auditoriaAntes;
+        teste::Contar(destino(), QStringLiteral("TBGERLOGAUDITORIA")) - auditoriaAntes;
     if (desabilita) {
         QCOMPARE(opcoesNasLinhas, QStringList{QStringLiteral("OFF")});
         QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
@@ -192,8 +192,8 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     }
     QVERIFY2(erro.contains(QStringLiteral("TBSOORIGEM")), qPrintable(erro));
     for (const char* tabela : {"TBGERESTADO", "TBUNICLIFOR"}) {
-        const auto o = teste::conteudo(origem(), QLatin1String(tabela));
-        const auto d = teste::conteudo(destino(), QLatin1String(tabela));
+        const auto o = teste::Conteudo(origem(), QLatin1String(tabela));
+        const auto d = teste::Conteudo(destino(), QLatin1String(tabela));
         for (auto it = o.cbegin(); it != o.cend(); ++it)
             QCOMPARE(d.value(it.key()), it.value());
     }
@@ -205,8 +205,8 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     QCOMPARE(m_g->painel.pbGeral.valor, 0.0);
     QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
     QCOMPARE(int(ambiente.resultado.tabelas.size()), 3);
-    QCOMPARE(ambiente.resultado.lidas, teste::contar(origem(), QStringLiteral("TBGERESTADO")) +
-                                           teste::contar(origem(), QStringLiteral("TBUNICLIFOR")) +
+    QCOMPARE(ambiente.resultado.lidas, teste::Contar(origem(), QStringLiteral("TBGERESTADO")) +
+                                           teste::Contar(origem(), QStringLiteral("TBUNICLIFOR")) +
                                            1);
 
     // The next run starts from 0.
@@ -221,7 +221,7 @@ void TstReplicacaoLogica::falhaNaUltimaTabela() {
     ProcessarReplicacao(outra);
     QCOMPARE(qint64(totalNaPrimeiraLinha), outra.resultado.lidas);
     QCOMPARE(m_g->progresso.linhas.front().pbGeral, 1.0);
-    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+    QCOMPARE(m_g->mensagens.textos, QStringList{kMensagemSucesso});
 }
 
 // Entries with both switches off: no statement on the origin (which cannot even open here),
@@ -230,30 +230,30 @@ void TstReplicacaoLogica::nenhumaOpcaoNenhumComando() {
     CriarConexao(SlotConexao::Origem, QStringLiteral("NAO_EXISTE"), QString());
     ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO"), false, false),
                       entrada(QStringLiteral("TBNAOEXISTE"), false, false)};
-    const auto antes = teste::conteudo(destino(), QStringLiteral("TBGERESTADO"));
+    const auto antes = teste::Conteudo(destino(), QStringLiteral("TBGERESTADO"));
     AmbienteReplicacao ambiente = m_g->ambiente(QStringLiteral("2026-01-01"));
     ProcessarReplicacao(ambiente);
     QCOMPARE(m_g->painel.pbGeral.maximo, 0.0);
     QVERIFY(m_g->progresso.linhas.empty());
     QVERIFY(ambiente.resultado.tabelas.empty());
-    QCOMPARE(m_g->mensagens.textos, QStringList{MensagemSucesso});
+    QCOMPARE(m_g->mensagens.textos, QStringList{kMensagemSucesso});
     QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
-    QCOMPARE(teste::conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
+    QCOMPARE(teste::Conteudo(destino(), QStringLiteral("TBGERESTADO")), antes);
 }
 
 // Rows the destination refused are counted per table and in all, and the closing message
 // says so instead of announcing success.
 void TstReplicacaoLogica::falhasDeGravacaoNaMensagem() {
-    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
+    teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE UPDATE ON TBGERESTADO "
                                               "WHEN NEW.UF IN ('SP', 'RJ') BEGIN SELECT "
                                               "RAISE(ABORT, 'recusado'); END"));
-    teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA2 BEFORE INSERT ON "
+    teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA2 BEFORE INSERT ON "
                                               "TBUNICLIFOR BEGIN SELECT RAISE(ABORT, "
                                               "'recusado'); END"));
     const qint64 faltam = [&] {
-        const auto d = teste::conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
+        const auto d = teste::Conteudo(destino(), QStringLiteral("TBUNICLIFOR"));
         qint64 n = 0;
-        for (const QString& k : teste::conteudo(origem(), QStringLiteral("TBUNICLIFOR")).keys())
+        for (const QString& k : teste::Conteudo(origem(), QStringLiteral("TBUNICLIFOR")).keys())
             n += d.contains(k) ? 0 : 1;
         return n;
     }();
@@ -279,7 +279,7 @@ void TstReplicacaoLogica::falhasDeGravacaoNaMensagem() {
 // content exactly as the first left it.
 void TstReplicacaoLogica::segundaExecucaoNaoMudaNada() {
     QStringList tabelas;
-    for (const auto& l : teste::linhas(origem(), QStringLiteral("SELECT name FROM sqlite_master "
+    for (const auto& l : teste::Linhas(origem(), QStringLiteral("SELECT name FROM sqlite_master "
                                                                 "WHERE type = 'table' AND name "
                                                                 "NOT LIKE 'ZUK%' AND name NOT "
                                                                 "LIKE 'TBZUK%' ORDER BY name")))
@@ -293,7 +293,7 @@ void TstReplicacaoLogica::segundaExecucaoNaoMudaNada() {
     auto fotografia = [&] {
         QMap<QString, QMap<QString, QString>> f;
         for (const QString& t : tabelas)
-            f.insert(t, teste::conteudo(destino(), t));
+            f.insert(t, teste::Conteudo(destino(), t));
         return f;
     };
     AmbienteReplicacao primeira = m_g->ambiente(QString());
@@ -308,8 +308,8 @@ void TstReplicacaoLogica::segundaExecucaoNaoMudaNada() {
     // is refused (again, or now that the first run put them there); nothing else fails anew.
     for (size_t i = 0; i < segunda.resultado.tabelas.size(); ++i) {
         const ContagemTabela& t = segunda.resultado.tabelas[i];
-        if (t.NomeTabela != QLatin1String("DBA.TBESTITENSENTRADA"))
-            QVERIFY2(t.falhas == primeira.resultado.tabelas[i].falhas, qPrintable(t.NomeTabela));
+        if (t.nomeTabela != QLatin1String("DBA.TBESTITENSENTRADA"))
+            QVERIFY2(t.falhas == primeira.resultado.tabelas[i].falhas, qPrintable(t.nomeTabela));
     }
     const auto depoisDaSegunda = fotografia();
     for (const QString& t : tabelas)
@@ -403,8 +403,8 @@ void TstReplicacaoLogica::destinoFalhaNoMeio_data() {
 void TstReplicacaoLogica::destinoFalhaNoMeio() {
     QFETCH(Falha, falha);
     QFETCH(QString, erro);
-    teste::executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO"));
-    const qint64 linhasOrigem = teste::contar(origem(), QStringLiteral("TBGERESTADO"));
+    teste::Executar(destino(), QStringLiteral("DELETE FROM TBGERESTADO"));
+    const qint64 linhasOrigem = teste::Contar(origem(), QStringLiteral("TBGERESTADO"));
     QVERIFY(linhasOrigem > 5);
     ListaTabelas() = {entrada(QStringLiteral("TBGERESTADO")),
                       entrada(QStringLiteral("TBUNICLIFOR"))};
@@ -431,7 +431,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
         }
     };
     if (falha == Falha::Recusa)
-        teste::executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
+        teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
                                                   "TBGERESTADO WHEN NEW.UF = 'SP' BEGIN SELECT "
                                                   "RAISE(ABORT, 'recusada'); END"));
     // Back on the replication screen the lock is gone and writes are allowed again.
@@ -460,7 +460,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
     if (falha == Falha::Recusa) {
         QCOMPARE(mensagem, QString());
         QCOMPARE(r.falhas, qint64(1));
-        QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO")), linhasOrigem - 1);
+        QCOMPARE(teste::Contar(destino(), QStringLiteral("TBGERESTADO")), linhasOrigem - 1);
         QCOMPARE(int(r.tabelas.size()), 2);
         QCOMPARE(m_g->mensagens.textos.size(), 1);
         QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
@@ -481,7 +481,7 @@ void TstReplicacaoLogica::destinoFalhaNoMeio() {
         QVERIFY(!QFile::exists(destino()));
         return;
     }
-    QCOMPARE(teste::contar(destino(), QStringLiteral("TBGERESTADO")), qint64(3));
+    QCOMPARE(teste::Contar(destino(), QStringLiteral("TBGERESTADO")), qint64(3));
     QCOMPARE(opcaoGatilhos(), QStringLiteral("ON"));
 }
 

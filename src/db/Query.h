@@ -1,0 +1,106 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <memory>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace zuk::db {
+
+class Connection;
+class DbError;
+class Statement;
+struct LexedSql;
+
+// One field of the current row: its name, its kind (from the column's declared type) and its
+// value. A NULL is a null QVariant. The as...() readers give neutral texts (dates as ISO,
+// numbers with "."); locale-aware text belongs to the layers above. Date-times are wall-clock
+// values without a zone (held as Qt::UTC, so no local clock change can shift or drop one).
+struct Field {
+    QString name;
+    FieldKind kind = FieldKind::ftUnknown;
+    QVariant value;
+
+    bool isNull() const { return value.isNull(); }
+    QString asString() const;
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    bool asBoolean() const;
+};
+
+// A statement with named parameters ":NAME". The names come from the statement text itself,
+// outside literals, quoted names and comments, and are matched without regard to case.
+// Binding a name the text lacks, or running with a name left unbound, is an error, never a
+// silent NULL. One statement per execution. Results are read forward only.
+class Query {
+public:
+    explicit Query(Connection& connection, const QString& sql = {});
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // Replaces the text (closing any open result and forgetting every bound value).
+    void setSql(const QString& sql);
+    const QString& sql() const { return m_sql; }
+
+    // Parameter names as the text writes them, each once, in order of first appearance.
+    const QStringList& paramNames() const { return m_paramNames; }
+    int paramIndex(const QString& name) const; // -1 when the text lacks it
+
+    // Value with a kind taken from the QVariant's type. A null QVariant binds NULL.
+    void setValue(const QString& name, const QVariant& value);
+    // Value declared with a kind; a null QVariant binds NULL of that kind.
+    void setValue(const QString& name, FieldKind kind, const QVariant& value);
+    void setNull(const QString& name, FieldKind kind) { setValue(name, kind, QVariant()); }
+    // The same by index, for loops that bind the same names row after row.
+    void setValue(int index, FieldKind kind, const QVariant& value);
+
+    void open();  // runs a statement that returns rows; positioned on the first row
+    int exec();   // runs a statement; returns the rows it changed
+    void close(); // forgets the result; bound values stay
+    bool isOpen() const { return m_open; }
+
+    bool eof() const { return m_eof; }
+    void next();
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const; // -1 when missing; case-insensitive
+    FieldKind fieldKind(int index) const;
+    QVariant value(int index) const; // null QVariant for NULL
+    Field field(int index) const;
+    Field field(const QString& name) const; // throws DbError when the row has no such column
+
+    // The errors of a name the text or the row lacks, for callers that look names up by index
+    // first and then fail exactly as setValue() and field() would.
+    DbError parameterNotFound(const QString& name) const;
+    static DbError fieldNotFound(const QString& name);
+
+private:
+    struct Param {
+        QString name;
+        FieldKind kind = FieldKind::ftUnknown;
+        QVariant value;
+        bool bound = false;
+    };
+
+    void prepare();
+    void bindAll();
+    Statement& statement() const; // the live statement; throws when the connection was closed
+
+    Connection& m_connection;
+    QString m_sql;
+    std::unique_ptr<LexedSql> m_lexed;
+    quint64 m_generation = 0; // the connection's generation the statement was prepared in
+    QStringList m_paramNames;
+    std::vector<Param> m_params;
+    std::unique_ptr<Statement> m_statement;
+    bool m_open = false;
+    bool m_eof = true;
+};
+
+} // namespace zuk::db

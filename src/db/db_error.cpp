@@ -1,8 +1,0 @@
-#include "db_error.h"
-
-namespace zuk::db {
-
-DbError::DbError(const QString& message, QString className, Scope scope)
-    : ErroZuk(message, std::move(className)), m_scope(scope) {}
-
-} // namespace zuk::db

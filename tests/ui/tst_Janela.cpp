@@ -1,0 +1,485 @@
+// The window without databases: first start, the connection screen, the screen switch and its
+// geometry, the controls as laid out, the group menu, the support box, the close buttons and
+// F9.
+#include "apoio/EstadoProcesso.h"
+#include "ApoioJanela.h"
+#include "core/uGlobals.h"
+#include "ui/ChaveLigaDesliga.h"
+#include "ui/RotuloAbreviado.h"
+#include "ui/uFrmPrincipal.h"
+
+#include <cmath>
+#include <memory>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+using namespace zuk;
+using namespace zuk::teste;
+
+namespace {
+
+const QStringList kNomesTelas{"layTelaConexao",    "layTelaLogin",        "layTelaReplicador",
+                              "layTelaParametros", "layTelaConfiguracao", "layTelaStatus"};
+
+QRect Centrada(const QSize& tamanho) {
+    const QRect d = QGuiApplication::primaryScreen()->geometry();
+    return {static_cast<int>(std::trunc((d.width() - tamanho.width()) / 2.0)),
+            static_cast<int>(std::trunc((d.height() - tamanho.height()) / 2.0)), tamanho.width(),
+            tamanho.height()};
+}
+
+} // namespace
+
+class TstJanela : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void primeiraPartidaAbreAConexao();
+    void conectarComNomesErradosGuardaOsValores();
+    void mostrarTelaAjustaAJanela_data();
+    void mostrarTelaAjustaAJanela();
+    void umaTelaDeCadaVez();
+    void controlesComoDesenhados_data();
+    void controlesComoDesenhados();
+    void fontes_data();
+    void fontes();
+    void estadosIniciais();
+    void menuDeGrupos();
+    void suporteNaoPassaDoLogin_data();
+    void suporteNaoPassaDoLogin();
+    void botoesDeFecharEncerram_data();
+    void botoesDeFecharEncerram();
+    void f9SoNaTelaDeReplicacao_data();
+    void f9SoNaTelaDeReplicacao();
+    void relogioVoltaABarra();
+    void chaveLigaEDesliga();
+    void rotuloAbreviaNaPalavra_data();
+    void rotuloAbreviaNaPalavra();
+
+private:
+    template <class T> T* controle(const char* nome) { return Controle<T>(m_janela.get(), nome); }
+    void abrir() {
+        m_janela->show();
+        QCoreApplication::processEvents(); // the queued show handler connects
+    }
+
+    std::unique_ptr<CaixaGravadora> m_caixa;
+    std::unique_ptr<TfrmTelaPrincipal> m_janela;
+    int m_encerramentos = 0;
+};
+
+void TstJanela::init() {
+    teste::ReiniciarEstado();
+    ApagarConfiguracoes();
+    m_caixa = std::make_unique<CaixaGravadora>();
+    m_janela = std::make_unique<TfrmTelaPrincipal>(*m_caixa);
+    m_encerramentos = 0;
+    m_janela->definirEncerramento([this] { ++m_encerramentos; });
+}
+
+void TstJanela::cleanup() {
+    m_janela.reset();
+    m_caixa.reset();
+    teste::ReiniciarEstado();
+}
+
+void TstJanela::primeiraPartidaAbreAConexao() {
+    abrir();
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+    QCOMPARE(m_janela->geometry(), Centrada({364, 323}));
+    QVERIFY(!m_janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    for (const char* e : {"edtConexaoOficialNome", "edtConexaoOficialIP",
+                          "edtConexaoContigenciaNome", "edtConexaoContigenciaIP"})
+        QVERIFY2(controle<QLineEdit>(e)->text().isEmpty(), e);
+    // A failed opening at start says nothing.
+    QVERIFY(m_caixa->textos.isEmpty());
+    QVERIFY(m_caixa->erros.isEmpty());
+}
+
+void TstJanela::conectarComNomesErradosGuardaOsValores() {
+    abrir();
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialNome"), "nao_existe");
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoOficialIP"), "servidor.local");
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaNome"), "outro");
+    QTest::keyClicks(controle<QLineEdit>("edtConexaoContigenciaIP"), "10.0.0.7");
+    // Typed in small letters, shown in capitals.
+    QCOMPARE(controle<QLineEdit>("edtConexaoOficialNome")->text(), QStringLiteral("NAO_EXISTE"));
+    QCOMPARE(controle<QLineEdit>("edtConexaoOficialIP")->text(), QStringLiteral("SERVIDOR.LOCAL"));
+
+    controle<QAbstractButton>("btnConectar")->click();
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Não foi possível conectar")});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConexao());
+    QCOMPARE(controle<QLineEdit>("edtConexaoContigenciaNome")->text(), QStringLiteral("OUTRO"));
+    // Stored before the try, in capitals, so the next start tries them again.
+    QCOMPARE(LerRegistro(kChaveRegistro, "an"), QStringLiteral("NAO_EXISTE"));
+    QCOMPARE(LerRegistro(kChaveRegistro, "ah"), QStringLiteral("SERVIDOR.LOCAL"));
+    QCOMPARE(LerRegistro(kChaveRegistro, "bn"), QStringLiteral("OUTRO"));
+    QCOMPARE(LerRegistro(kChaveRegistro, "bh"), QStringLiteral("10.0.0.7"));
+}
+
+void TstJanela::mostrarTelaAjustaAJanela_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<bool>("semMoldura");
+    const int largura = QGuiApplication::primaryScreen()->geometry().width();
+    QTest::newRow("connection") << "layTelaConexao" << Centrada({364, 323}) << false;
+    QTest::newRow("login") << "layTelaLogin" << Centrada({600, 400}) << false;
+    QTest::newRow("replication") << "layTelaReplicador" << Centrada({600, 400}) << false;
+    QTest::newRow("parameters") << "layTelaParametros" << Centrada({600, 400}) << false;
+    QTest::newRow("configuration") << "layTelaConfiguracao" << Centrada({600, 400}) << false;
+    QTest::newRow("progress") << "layTelaStatus" << QRect(largura - 240, 35, 215, 310) << true;
+}
+
+void TstJanela::mostrarTelaAjustaAJanela() {
+    QFETCH(QString, tela);
+    QFETCH(QRect, geometria);
+    QFETCH(bool, semMoldura);
+    abrir();
+    // From the small progress window back and forth: the border follows the screen.
+    m_janela->MostrarTela(m_janela->layTelaStatus());
+    m_janela->MostrarTela(m_janela->findChild<QWidget*>(tela));
+    QCOMPARE(m_janela->geometry(), geometria);
+    QCOMPARE(m_janela->windowFlags().testFlag(Qt::FramelessWindowHint), semMoldura);
+    QVERIFY(m_janela->isVisible());
+    QCOMPARE(m_janela->telaVisivel()->objectName(), tela);
+    QCOMPARE(m_janela->telaVisivel()->size(), geometria.size());
+}
+
+void TstJanela::umaTelaDeCadaVez() {
+    abrir();
+    for (const QString& nome : kNomesTelas) {
+        m_janela->MostrarTela(m_janela->findChild<QWidget*>(nome));
+        for (const QString& outra : kNomesTelas)
+            QCOMPARE(m_janela->findChild<QWidget*>(outra)->isVisible(), outra == nome);
+    }
+}
+
+void TstJanela::controlesComoDesenhados_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("marcado"); // -1: not a check control
+
+    // Captions of the buttons.
+    const QList<std::pair<const char*, const char*>> botoes{
+        {"btnConectar", "Conectar"},
+        {"btnFechar", "Fechar"},
+        {"btnAcessar", "Acessar"},
+        {"btnReplicar", "Replicar"},
+        {"btnConfiguracoes", "Configurações"},
+        {"btnParametros", "Paramêtros"},
+        {"btnConfigGravar", "Gravar"},
+        {"btnConfigCancelar", "Cancelar"},
+        {"btnParametrosGravar", "Gravar"},
+        {"btnParametrosCancelar", "Cancelar"},
+        {"btnMenuCadastrosGerais", "CADASTROS GERAIS"},
+        {"btnMenuClientes", "CLIENTES"},
+        {"btnMenuProdutos", "PRODUTOS"},
+        {"btnMenuPrecos", "PREÇOS"},
+        {"btnMenuForProd", "FOR / PROD"},
+        {"btnMenuEntradas", "ENTRADAS"}};
+    for (const auto& [nome, texto] : botoes)
+        QTest::newRow(nome) << nome << texto << -1;
+
+    // The configuration boxes with their initial states.
+    const QList<std::tuple<const char*, const char*, int>> caixas{
+        {"chkbxConfigCentroCusto", "Centro de Custo", 0},
+        {"chkbxConfigCusto", "Custo", 0},
+        {"chkbxConfigAlmox", "Almox", 0},
+        {"chkbxConfigForcaCondicaoPagamento", "Força Cond. Pag.", 1},
+        {"chkbxConfigForcaRegraComercial", "Força Reg. Comercial", 1},
+        {"chkbxConfigAcessos", "Acessos", 0},
+        {"chkbxConfigUsuarios", "Usuários", 0},
+        {"chkbxDesabilitaTriggers", "Desabilita Triggers", 1},
+        {"chkbxConfigVersaoAntiga", "Versão Antiga", 0},
+        {"chkbxConfigRegraICMS", "Regra ICMS", 0},
+        {"chkbxConfigInfoContabil", "Info Contábil", 0}};
+    for (const auto& [nome, texto, marcado] : caixas)
+        QTest::newRow(nome) << nome << texto << marcado;
+
+    // The group switches: their caption label stands beside them; only ENTRADAS starts on.
+    const QList<std::tuple<const char*, const char*, int>> chaves{
+        {"chkbxParametrosCadastrosGeraisReplicar", "REPLICAR", 0},
+        {"chkbxParametrosCadastrosGeraisAtualizar", "ATUALIZAR", 0},
+        {"chkbxParametrosCadastrosGeraisNBMNCMReplicar", "NCM REPLICAR", 0},
+        {"chkbxParametrosCadastrosGeraisNBMNCMAtualizar", "NCM ATUALIZAR", 0},
+        {"chkbxParametrosCentroCusto", "CENTRO DE CUSTO", 0},
+        {"chkbxParametrosInfoContabil", "INFO CONTÁBIL", 0},
+        {"chkbxParametrosClientesReplicar", "REPLICAR", 0},
+        {"chkbxParametrosClientesAtualizar", "ATUALIZAR", 0},
+        {"chkbxParametrosClientesRegra", "REGRA", 0},
+        {"chkbxParametrosProdutosReplicar", "REPLICAR", 0},
+        {"chkbxParametrosProdutosAtualizar", "ATUALIZAR", 0},
+        {"chkbxParametrosProdutosCusto", "CUSTO", 0},
+        {"chkbxParametrosProdutosAlmox", "ALMOX", 0},
+        {"chkbxParametrosPrecoReplicar", "REPLICAR", 0},
+        {"chkbxParametrosPrecoAtualizar", "ATUALIZAR", 0},
+        {"chkbxParametrosForProdReplicar", "REPLICAR", 0},
+        {"chkbxParametrosForProdAtualizar", "ATUALIZAR", 0},
+        {"chkbxParametrosEntrada", "REPLICAR", 1}};
+    for (const auto& [nome, texto, marcado] : chaves)
+        QTest::newRow(nome) << nome << texto << marcado;
+
+    // Labels and edits with their initial texts.
+    const QList<std::pair<const char*, const char*>> textos{{"lblDataHora", "Tabela"},
+                                                            {"lblTempoDecorrido", "Decorrido"},
+                                                            {"lblTempoRestante", "Restante"},
+                                                            {"lblRepTabela", "Tabela"},
+                                                            {"lblRepAtual", "ID"},
+                                                            {"lblRepProcesso", "Tabela"},
+                                                            {"lblRepGeral", "Geral"},
+                                                            {"lblRegistrosPorSegundo", "Reg/Seg"},
+                                                            {"edtData", "2024-01-01"},
+                                                            {"edtConfigEmpresaOrigem", "001"},
+                                                            {"edtConfigEmpresaContigencia", "001"},
+                                                            {"edtLoginUsuario", ""},
+                                                            {"edtLoginSenha", ""}};
+    for (const auto& [nome, texto] : textos)
+        QTest::newRow(nome) << nome << texto << -1;
+}
+
+void TstJanela::controlesComoDesenhados() {
+    QFETCH(QString, nome);
+    QFETCH(QString, texto);
+    QFETCH(int, marcado);
+    QObject* c = m_janela->findChild<QObject*>(nome);
+    QVERIFY2(c, qPrintable(nome));
+    if (auto* chave = qobject_cast<ChaveLigaDesliga*>(c)) {
+        // A real switch, with its caption label in the same row.
+        QVERIFY(chave->isCheckable());
+        auto* legenda = m_janela->findChild<QLabel*>(QStringLiteral("lbl") + nome.at(0).toUpper() +
+                                                     nome.mid(1));
+        QVERIFY(legenda);
+        QCOMPARE(legenda->text(), texto);
+        QCOMPARE(legenda->parentWidget(), chave->parentWidget());
+        QCOMPARE(chave->isChecked(), marcado == 1);
+        QCOMPARE(chave->width(), 78);
+    } else if (auto* caixa = qobject_cast<QCheckBox*>(c)) {
+        QCOMPARE(caixa->text(), texto);
+        QCOMPARE(caixa->isChecked(), marcado == 1);
+        QCOMPARE(caixa->size(), QSize(175, 20));
+    } else if (auto* botao = qobject_cast<QAbstractButton*>(c)) {
+        QCOMPARE(botao->text(), texto);
+    } else if (auto* rotulo = qobject_cast<QLabel*>(c)) {
+        QCOMPARE(rotulo->text(), texto);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+        QCOMPARE(edit->text(), texto);
+    } else {
+        QFAIL("unexpected control kind");
+    }
+}
+
+void TstJanela::fontes_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("negrito");
+    QTest::newRow("product name") << "lblLoginProduto" << 30 << true;
+    QTest::newRow("version") << "lblVersao" << 11 << false;
+    QTest::newRow("login title") << "lblLoginTitulo" << 15 << true;
+    QTest::newRow("configuration title") << "lblConfigTitulo" << 15 << true;
+    QTest::newRow("table name") << "lblRepTabela" << 9 << true;
+    QTest::newRow("clock") << "lblDataHora" << 11 << true;
+    QTest::newRow("speed") << "lblRegistrosPorSegundo" << 11 << true;
+    QTest::newRow("menu button") << "btnMenuPrecos" << 14 << false;
+    QTest::newRow("switch caption") << "lblChkbxParametrosPrecoReplicar" << 16 << false;
+    QTest::newRow("menu heading") << "lblMenuGrupos" << 11 << false;
+}
+
+void TstJanela::fontes() {
+    QFETCH(QString, nome);
+    QFETCH(int, pixels);
+    QFETCH(bool, negrito);
+    auto* w = m_janela->findChild<QWidget*>(nome);
+    QVERIFY(w);
+    QCOMPARE(w->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(w->font().pixelSize(), pixels);
+    QCOMPARE(w->font().bold(), negrito);
+}
+
+void TstJanela::estadosIniciais() {
+    QCOMPARE(controle<QLabel>("lblVersao")->text(), QStringLiteral("Versão ") + VersaoArquivo());
+    QVERIFY(VersaoArquivo().count(QLatin1Char('.')) == 3);
+    QCOMPARE(controle<QComboBox>("ComboBox1")->currentIndex(), 9);
+    QCOMPARE(controle<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Geral"));
+    QVERIFY(controle<QLineEdit>("edtData")->isHidden());
+    QCOMPARE(controle<QLineEdit>("edtLoginSenha")->echoMode(), QLineEdit::Password);
+    QVERIFY(!m_janela->tmrTimer()->isActive());
+    QCOMPARE(m_janela->tmrTimer()->interval(), 1000);
+}
+
+void TstJanela::menuDeGrupos() {
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaParametros());
+    const QStringList paineis{"pnlMenuCadastrosGerais", "pnlMenuClientes", "pnlMenuProdutos",
+                              "pnlMenuPrecos",          "pnlMenuForProd",  "pnlMenuEntradas"};
+    const QStringList botoes{"btnMenuCadastrosGerais", "btnMenuClientes", "btnMenuProdutos",
+                             "btnMenuPrecos",          "btnMenuForProd",  "btnMenuEntradas"};
+    // Before any click only the menu column shows.
+    for (const QString& p : paineis)
+        QVERIFY(!m_janela->findChild<QWidget*>(p)->isVisible());
+    QVERIFY(controle<QLabel>("lblMenuGrupos")->isVisible());
+    QCOMPARE(controle<QLabel>("lblMenuGrupos")->text(), QStringLiteral("Clique na Opção Desejada"));
+
+    controle<QAbstractButton>("btnMenuProdutos")->click();
+    controle<QAbstractButton>("chkbxParametrosProdutosAtualizar")->click();
+    QVERIFY(controle<QAbstractButton>("chkbxParametrosProdutosAtualizar")->isChecked());
+    controle<QAbstractButton>("btnMenuPrecos")->click();
+    for (int i = 0; i < paineis.size(); ++i) {
+        const bool precos = paineis[i] == QLatin1String("pnlMenuPrecos");
+        QCOMPARE(m_janela->findChild<QWidget*>(paineis[i])->isVisible(), precos);
+        QCOMPARE(m_janela->findChild<QAbstractButton*>(botoes[i])->isChecked(), precos);
+    }
+    // The panel shown fills the room right of the menu column.
+    auto* precos = controle<QWidget>("pnlMenuPrecos");
+    auto* menu = controle<QWidget>("recMenuGrupos");
+    QVERIFY(precos->geometry().left() >= menu->geometry().right());
+    QVERIFY(precos->width() >= precos->parentWidget()->width() - menu->width() - 20);
+    // Hidden panels keep their switches.
+    QVERIFY(controle<QAbstractButton>("chkbxParametrosProdutosAtualizar")->isChecked());
+    // Clicking the pressed button again keeps it pressed.
+    controle<QAbstractButton>("btnMenuPrecos")->click();
+    QVERIFY(controle<QAbstractButton>("btnMenuPrecos")->isChecked());
+    QVERIFY(precos->isVisible());
+}
+
+void TstJanela::suporteNaoPassaDoLogin_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("e-mail") << "btnSuporteEmail";
+    QTest::newRow("phone") << "btnSuporteTelefone";
+    QTest::newRow("site") << "btnSuporteSite";
+}
+
+void TstJanela::suporteNaoPassaDoLogin() {
+    QFETCH(QString, botao);
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaLogin());
+    m_janela->findChild<QAbstractButton*>(botao)->click();
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaLogin());
+    QCOMPARE(m_caixa->textos.size(), 1);
+    for (const char* contato : {"suporte@zuk.example", "+55 11 5555-0100", "www.zuk.example"})
+        QVERIFY(m_caixa->textos.first().contains(QLatin1String(contato)));
+}
+
+void TstJanela::botoesDeFecharEncerram_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("Fechar") << "layTelaConexao"
+                            << "btnFechar";
+    QTest::newRow("login") << "layTelaLogin"
+                           << "btnLoginFechar";
+    QTest::newRow("replication") << "layTelaReplicador"
+                                 << "btnReplicadorFechar";
+    QTest::newRow("parameters") << "layTelaParametros"
+                                << "btnParametrosFechar";
+    QTest::newRow("configuration") << "layTelaConfiguracao"
+                                   << "btnConfigFechar";
+}
+
+void TstJanela::botoesDeFecharEncerram() {
+    QFETCH(QString, tela);
+    QFETCH(QString, botao);
+    abrir();
+    m_janela->MostrarTela(m_janela->findChild<QWidget*>(tela));
+    auto* b = m_janela->findChild<QAbstractButton*>(botao);
+    QVERIFY(b && b->isVisible());
+    QCOMPARE(m_encerramentos, 0);
+    b->click();
+    QCOMPARE(m_encerramentos, 1);
+}
+
+void TstJanela::f9SoNaTelaDeReplicacao_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<bool>("replica");
+    for (const QString& t : kNomesTelas)
+        QTest::newRow(qPrintable(t)) << t << (t == QLatin1String("layTelaReplicador"));
+}
+
+// Without databases a replication cannot even build its plan: F9 on the replication screen
+// shows that failure as an error box and stays there; elsewhere F9 does nothing at all.
+void TstJanela::f9SoNaTelaDeReplicacao() {
+    QFETCH(QString, tela);
+    QFETCH(bool, replica);
+    abrir();
+    auto* alvo = m_janela->findChild<QWidget*>(tela);
+    m_janela->MostrarTela(alvo);
+    m_caixa->limpar();
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+    QCOMPARE(m_caixa->erros.size(), replica ? 1 : 0);
+    // (The filter's save may have told its own failure before the run failed.)
+    if (!replica)
+        QVERIFY(m_caixa->textos.isEmpty());
+    QVERIFY(!m_caixa->textos.contains(QStringLiteral("Replicação concluída com sucesso!")));
+    QCOMPARE(m_janela->telaVisivel(), alvo);
+    QVERIFY(!m_janela->tmrTimer()->isActive());
+}
+
+void TstJanela::relogioVoltaABarra() {
+    G().formatos.separadorData = QLatin1Char('-');
+    m_janela->tmrTimerTimer();
+    QCOMPARE(G().formatos.separadorData, QLatin1Char('/'));
+    const QString relogio = controle<QLabel>("lblDataHora")->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(relogio)
+                 .hasMatch(),
+             qPrintable(relogio));
+    // No row done: the times and the speed keep their texts.
+    QCOMPARE(controle<QLabel>("lblTempoDecorrido")->text(), QStringLiteral("Decorrido"));
+    QCOMPARE(controle<QLabel>("lblRegistrosPorSegundo")->text(), QStringLiteral("Reg/Seg"));
+}
+
+void TstJanela::chaveLigaEDesliga() {
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaParametros());
+    controle<QAbstractButton>("btnMenuEntradas")->click();
+    auto* chave = controle<ChaveLigaDesliga>("chkbxParametrosEntrada");
+    QVERIFY(chave->isVisible());
+    QVERIFY(chave->isChecked());
+    QTest::mouseClick(chave, Qt::LeftButton);
+    QVERIFY(!chave->isChecked());
+    QTest::keyClick(chave, Qt::Key_Space);
+    QVERIFY(chave->isChecked());
+    // On and off look different.
+    const QImage ligada = chave->grab().toImage();
+    chave->setChecked(false);
+    QVERIFY(chave->grab().toImage() != ligada);
+}
+
+void TstJanela::rotuloAbreviaNaPalavra_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cabe"); // the width given is this text's, plus 2 pixels
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("fits") << "NOTA 12"
+                          << "NOTA 12 E MAIS"
+                          << "NOTA 12";
+    QTest::newRow("cut after a word") << "NOTA FISCAL DE ENTRADA 123"
+                                      << "NOTA FISCAL..."
+                                      << "NOTA FISCAL...";
+    QTest::newRow("never inside a word when a word fits") << "NOTA FISCAL DE ENTRADA 123"
+                                                          << "NOTA FISCAL DE"
+                                                          << "NOTA FISCAL...";
+    QTest::newRow("blanks before the cut are dropped") << "A   BCDEFGHIJ"
+                                                       << "A ..."
+                                                       << "A...";
+}
+
+void TstJanela::rotuloAbreviaNaPalavra() {
+    QFETCH(QString, texto);
+    QFETCH(QString, cabe);
+    QFETCH(QString, esperado);
+    auto* rotulo = controle<RotuloAbreviado>("lblRepAtual");
+    const QFontMetrics m = rotulo->fontMetrics();
+    QCOMPARE(RotuloAbreviado::abreviar(texto, m, m.horizontalAdvance(cabe) + 2), esperado);
+}
+
+QTEST_MAIN(TstJanela)
+#include "tst_Janela.moc"
