@@ -4,13 +4,14 @@
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>

@@ -1,9 +1,10 @@
 // zukdemo: writes the demo pair of ERP databases (origin and contingency) into a folder.
 #include "GeradorDemo.h"
 
-#include <exception>
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <exception>
 
 namespace {
 

@@ -10,9 +10,6 @@
 #include "ui/ApoioJanela.h"
 #include "ui/uFrmPrincipal.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +17,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 using namespace zuk;
 using namespace zuk::teste;

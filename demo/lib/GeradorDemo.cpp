@@ -7,10 +7,11 @@
 #include "PlanoDemo.h"
 #include "TextosDemo.h"
 
-#include <cmath>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <cmath>
 #include <stdexcept>
 
 namespace zuk::demo {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+
+#include <map>
 
 namespace zuk::demo {
 

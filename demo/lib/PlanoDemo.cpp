@@ -4,10 +4,11 @@
 #include "Formatos.h"
 #include "TextosDemo.h"
 
-#include <algorithm>
-#include <cmath>
 #include <QByteArray>
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zuk::demo {

@@ -2,14 +2,15 @@
 // folder. They are committed; run this again only to change a picture:
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar resources/imagens
-#include <cmath>
-#include <functional>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "SessaoCli.h"
 #include "SinaisCli.h"
 
-#include <csignal>
 #include <QElapsedTimer>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace zuk::cli {

@@ -2,8 +2,9 @@
 
 #include "core/Progresso.h"
 
-#include <cstdio>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace zuk::cli {
 

@@ -1,7 +1,8 @@
 #include "OpcoesCli.h"
 
-#include <algorithm>
 #include <QDate>
+
+#include <algorithm>
 #include <vector>
 
 namespace zuk::cli {

@@ -2,9 +2,10 @@
 
 #include "core/Falhas.h"
 
-#include <optional>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zuk::cli {
 

@@ -1,8 +1,9 @@
 #include "ProgressoTerminal.h"
 
-#include <cmath>
 #include <QFile>
 #include <QThread>
+
+#include <cmath>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

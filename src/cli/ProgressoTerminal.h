@@ -3,9 +3,10 @@
 #include "core/Progresso.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <cstdio>
 #include <QElapsedTimer>
 #include <QString>
+
+#include <cstdio>
 
 namespace zuk::cli {
 

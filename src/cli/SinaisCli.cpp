@@ -2,8 +2,9 @@
 
 #include "core/Parada.h"
 
-#include <csignal>
 #include <QtGlobal>
+
+#include <csignal>
 
 namespace zuk::cli {
 

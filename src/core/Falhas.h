@@ -2,8 +2,9 @@
 
 #include "db/ErroZuk.h"
 
-#include <exception>
 #include <QString>
+
+#include <exception>
 
 namespace zuk {
 

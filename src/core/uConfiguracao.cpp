@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+
 #include <stdexcept>
 
 namespace zuk {

@@ -2,8 +2,9 @@
 
 #include "db/Connection.h"
 
-#include <memory>
 #include <QString>
+
+#include <memory>
 
 namespace zuk {
 

@@ -3,15 +3,17 @@
 #include "Falhas.h"
 #include "PastaLogs.h"
 
-#include <memory>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+
 #include <type_traits>
 #include <vector>
 #endif

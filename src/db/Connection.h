@@ -2,8 +2,9 @@
 
 #include "ConnectionDefinition.h"
 
-#include <memory>
 #include <QString>
+
+#include <memory>
 
 namespace zuk::db {
 

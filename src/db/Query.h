@@ -2,10 +2,11 @@
 
 #include "FieldKind.h"
 
-#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 #include <vector>
 
 namespace zuk::db {

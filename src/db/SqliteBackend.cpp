@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX

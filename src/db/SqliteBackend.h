@@ -5,9 +5,10 @@
 #include "FieldKind.h"
 #include "FileWatch.h"
 
-#include <memory>
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;

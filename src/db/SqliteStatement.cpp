@@ -2,10 +2,11 @@
 
 #include "SqliteBackend.h"
 
-#include <limits>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+
+#include <limits>
 #include <sqlite3.h>
 
 namespace zuk::db {

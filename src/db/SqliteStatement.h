@@ -4,6 +4,7 @@
 #include "ValueConversion.h"
 
 #include <QByteArray>
+
 #include <vector>
 
 struct sqlite3_stmt;

@@ -1,8 +1,9 @@
 #include "ValueConversion.h"
 
-#include <cmath>
 #include <QByteArray>
 #include <QLocale>
+
+#include <cmath>
 
 namespace zuk::db {
 

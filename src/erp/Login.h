@@ -3,9 +3,10 @@
 #include "core/Progresso.h"
 #include "db/Connection.h"
 
-#include <functional>
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace zuk {
 

@@ -4,9 +4,10 @@
 #include "core/Progresso.h"
 #include "db/Connection.h"
 
+#include <QString>
+
 #include <array>
 #include <optional>
-#include <QString>
 
 namespace zuk {
 

@@ -4,8 +4,9 @@
 #include "core/Falhas.h"
 #include "db/Query.h"
 
-#include <initializer_list>
 #include <QStringList>
+
+#include <initializer_list>
 #include <utility>
 
 namespace zuk {

@@ -3,8 +3,9 @@
 #include "core/Progresso.h"
 #include "db/Connection.h"
 
-#include <functional>
 #include <QString>
+
+#include <functional>
 
 namespace zuk {
 

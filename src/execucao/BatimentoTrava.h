@@ -2,9 +2,10 @@
 
 #include "db/ConnectionDefinition.h"
 
+#include <QString>
+
 #include <condition_variable>
 #include <mutex>
-#include <QString>
 #include <thread>
 
 namespace zuk {

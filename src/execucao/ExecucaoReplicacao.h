@@ -2,9 +2,10 @@
 
 #include "replication/uReplicacaoLogica.h"
 
-#include <exception>
 #include <QDateTime>
 #include <QString>
+
+#include <exception>
 
 namespace zuk {
 

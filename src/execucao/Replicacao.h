@@ -4,9 +4,10 @@
 #include "erp/Parametros.h"
 #include "ExecucaoReplicacao.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
-#include <QString>
 
 namespace zuk {
 

@@ -2,9 +2,10 @@
 
 #include "core/Falhas.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
-#include <QString>
 
 namespace zuk {
 

@@ -13,8 +13,9 @@
 #include "TextosCopia.h"
 #include "uFiltros.h"
 
-#include <optional>
 #include <QDateTime>
+
+#include <optional>
 #include <vector>
 
 namespace zuk {

@@ -3,8 +3,9 @@
 #include "core/LiteralSQL.h"
 #include "core/uGlobals.h"
 
-#include <array>
 #include <QLatin1String>
+
+#include <array>
 
 namespace zuk {
 

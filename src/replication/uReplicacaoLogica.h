@@ -6,6 +6,7 @@
 #include "TItemTabela.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace zuk {

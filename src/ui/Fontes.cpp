@@ -1,9 +1,10 @@
 #include "Fontes.h"
 
-#include <cmath>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
+
+#include <cmath>
 
 namespace zuk {
 

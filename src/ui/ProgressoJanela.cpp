@@ -2,8 +2,9 @@
 
 #include "ui_layTelaStatus.h"
 
-#include <cmath>
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace zuk {
 

@@ -17,7 +17,6 @@
 #include "ui_layTelaStatus.h"
 #include "ValidadorMaiusculas.h"
 
-#include <cmath>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -25,6 +24,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // The pictures live in this static library; the resource must be registered by name.
 static void IniciarImagens() {

@@ -4,11 +4,12 @@
 #include "ProgressoJanela.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <functional>
-#include <memory>
 #include <QHash>
 #include <QSize>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QTimer;

@@ -1,6 +1,7 @@
 #include "Esperados.h"
 
 #include <QFile>
+
 #include <stdexcept>
 
 namespace zuk::teste {

@@ -2,8 +2,9 @@
 
 #include "core/Progresso.h"
 
-#include <functional>
 #include <QStringList>
+
+#include <functional>
 
 namespace zuk::teste {
 

@@ -4,8 +4,9 @@
 #include "GravadorMensagens.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <functional>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace zuk::teste {

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+
 #include <sqlite3.h>
 #include <stdexcept>
 

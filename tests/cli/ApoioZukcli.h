@@ -6,8 +6,6 @@
 
 #include "apoio/ParDemo.h"
 
-#include <algorithm>
-#include <optional>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 

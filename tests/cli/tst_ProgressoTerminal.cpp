@@ -5,8 +5,9 @@
 #include "cli/MensagensTerminal.h"
 #include "cli/ProgressoTerminal.h"
 
-#include <cstdio>
 #include <QtTest>
+
+#include <cstdio>
 
 using namespace zuk;
 using namespace zuk::cli;

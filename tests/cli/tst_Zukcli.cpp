@@ -4,11 +4,12 @@
 #include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
+#include <QJsonArray>
+#include <QtTest>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <QJsonArray>
-#include <QtTest>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>

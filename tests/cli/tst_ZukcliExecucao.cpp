@@ -6,9 +6,10 @@
 #include "apoio/EstadoProcesso.h"
 #include "cli/ApoioZukcli.h"
 
-#include <csignal>
 #include <QJsonArray>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace zuk::teste;
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <stdexcept>
 #ifdef Q_OS_UNIX
 #include <unistd.h>

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+
 #include <stdexcept>
 
 using namespace zuk;

@@ -2,10 +2,11 @@
 
 #include "db/Connection.h"
 
-#include <memory>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 #include <sqlite3.h>
 
 namespace zuk::teste {

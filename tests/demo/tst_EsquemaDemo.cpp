@@ -6,8 +6,9 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 
-#include <memory>
 #include <QtTest>
+
+#include <memory>
 
 using namespace zuk;
 

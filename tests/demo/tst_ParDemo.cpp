@@ -4,8 +4,9 @@
 #include "apoio/EstadoProcesso.h"
 #include "apoio/ParDemo.h"
 
-#include <memory>
 #include <QtTest>
+
+#include <memory>
 
 using namespace zuk;
 using teste::Contar;

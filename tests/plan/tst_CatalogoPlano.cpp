@@ -4,9 +4,10 @@
 #include "plan/ControlesPlano.h"
 #include "plan/PlanoReplicacao.h"
 
-#include <optional>
 #include <QHash>
 #include <QTest>
+
+#include <optional>
 
 using namespace zuk;
 using namespace zuk::teste;

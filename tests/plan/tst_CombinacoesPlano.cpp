@@ -5,8 +5,9 @@
 #include "plan/LimpezasPlano.h"
 #include "plan/PlanoReplicacao.h"
 
-#include <algorithm>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zuk;
 using namespace zuk::teste;

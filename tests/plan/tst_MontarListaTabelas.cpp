@@ -11,9 +11,10 @@
 #include "plan/LimpezasPlano.h"
 #include "plan/MontarListaTabelas.h"
 
+#include <QTest>
+
 #include <map>
 #include <memory>
-#include <QTest>
 
 using namespace zuk;
 

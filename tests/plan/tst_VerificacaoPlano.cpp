@@ -8,8 +8,9 @@
 #include "plan/MontarListaTabelas.h"
 #include "replication/VerificacaoPlano.h"
 
-#include <memory>
 #include <QTest>
+
+#include <memory>
 
 using namespace zuk;
 

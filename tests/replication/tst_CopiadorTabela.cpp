@@ -7,10 +7,11 @@
 #include "replication/DescobertaColunas.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <optional>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 using namespace zuk;
 using teste::Conteudo;

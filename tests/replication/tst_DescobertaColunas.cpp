@@ -6,8 +6,9 @@
 #include "replication/ListasColunas.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <optional>
 #include <QTest>
+
+#include <optional>
 
 using namespace zuk;
 

@@ -5,9 +5,10 @@
 #include "db/SqliteBackend.h"
 #include "replication/uReplicacaoLogica.h"
 
-#include <optional>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 #include <sqlite3.h>
 
 using namespace zuk;

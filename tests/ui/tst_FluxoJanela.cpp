@@ -9,8 +9,6 @@
 #include "replication/uReplicacaoLogica.h"
 #include "ui/uFrmPrincipal.h"
 
-#include <functional>
-#include <memory>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace zuk;
 using namespace zuk::teste;

@@ -8,8 +8,6 @@
 #include "ui/RotuloAbreviado.h"
 #include "ui/uFrmPrincipal.h"
 
-#include <cmath>
-#include <memory>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +19,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+
+#include <cmath>
+#include <memory>
 
 using namespace zuk;
 using namespace zuk::teste;
