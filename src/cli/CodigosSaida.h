@@ -14,4 +14,7 @@ enum CodigoSaida : int {
     SaidaInterrompidaSigterm = 143 // stopped by SIGTERM or SIGHUP, ended cleanly
 };
 
+// The code of a run stopped by a signal: 130 for SIGINT, 143 for the others.
+int CodigoInterrupcao();
+
 } // namespace zuk::cli

@@ -1,6 +1,5 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
-#include "core/Parada.h"
 #include "execucao/Replicacao.h"
 #include "execucao/TravaDestino.h"
 #include "ProgressoTerminal.h"
@@ -10,7 +9,6 @@
 
 #include <QElapsedTimer>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace zuk::cli {
@@ -31,7 +29,7 @@ int CodigoDaExecucao(const ResultadoExecucao& r) {
     case StatusExecucao::ConcluidaComFalhas:
         return SaidaConcluidaComFalhas;
     case StatusExecucao::Interrompida:
-        return SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
+        return CodigoInterrupcao();
     case StatusExecucao::Falhou:
         break;
     }

@@ -13,7 +13,6 @@
 #include "SinaisCli.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -91,7 +90,7 @@ int ExecutarZukcli(const QStringList& argumentos) {
         codigo = e.codigo();
     } catch (const ReplicacaoInterrompida& e) {
         Erro(e.mensagem());
-        codigo = SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
+        codigo = CodigoInterrupcao();
     } catch (const AbortoSilencioso&) {
         codigo = SaidaFalhou;
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "ResumoReplicacao.h"
 
+#include "core/Formatacao.h"
 #include "core/uGlobals.h"
 #include "LimpezasJson.h"
 
@@ -75,10 +76,6 @@ QJsonValue TextoOuNulo(const QString& texto) {
     return texto.isEmpty() ? QJsonValue() : QJsonValue(texto);
 }
 
-QString Iso(const QDateTime& momento) {
-    return momento.toOffsetFromUtc(momento.offsetFromUtc()).toString(Qt::ISODateWithMs);
-}
-
 } // namespace
 
 QByteArray JsonResumo(const Resumo& resumo) {
@@ -102,8 +99,8 @@ QByteArray JsonResumo(const Resumo& resumo) {
                            {"status", TextoStatus(e.status)},
                            {"erro", TextoOuNulo(e.erro)},
                            {"codigoSaida", resumo.codigoSaida},
-                           {"inicio", Iso(e.inicio)},
-                           {"fim", Iso(e.fim)},
+                           {"inicio", TextoIso8601(e.inicio)},
+                           {"fim", TextoIso8601(e.fim)},
                            {"usuario", resumo.usuario},
                            {"data", TextoOuNulo(resumo.data)},
                            {"versao", VersaoArquivo()}};

@@ -1,5 +1,6 @@
 #include "SinaisCli.h"
 
+#include "CodigosSaida.h"
 #include "core/Parada.h"
 
 #include <QtGlobal>
@@ -43,6 +44,10 @@ void PararNoSinal() {
     std::signal(SIGINT, AoSinal);
     std::signal(SIGTERM, AoSinal);
 #endif
+}
+
+int CodigoInterrupcao() {
+    return SinalDaParada() == SIGINT ? SaidaInterrompidaSigint : SaidaInterrompidaSigterm;
 }
 
 } // namespace zuk::cli

@@ -203,4 +203,8 @@ QString TextoValor(const QVariant& valor, db::FieldKind kind) {
     return TextoBytes(valor);
 }
 
+QString TextoIso8601(const QDateTime& momento) {
+    return momento.toOffsetFromUtc(momento.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
 } // namespace zuk

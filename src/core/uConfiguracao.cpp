@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "Falhas.h"
 #include "Formatacao.h"
+#include "PastaLogs.h"
 #include "uGlobals.h"
 
 #include <QDateTime>
@@ -94,10 +95,15 @@ namespace {
 // file of another failure of that same second.
 QString ArquivoLogSQLDestino() {
     const QString base =
-        QStringLiteral("logs/logErro_ForcaCondPagto_") +
+        kPastaLogs + QStringLiteral("/logErro_ForcaCondPagto_") +
         FormatarDataHora(QStringLiteral("YYYYMMDDHHNNSS"), QDateTime::currentDateTime());
+    // a dangling link counts as taken too: the file is never written through it
+    const auto ocupado = [](const QString& nome) {
+        const QFileInfo f(nome);
+        return f.exists() || f.isSymLink();
+    };
     QString arquivo = base + QStringLiteral(".txt");
-    for (int n = 2; QFileInfo(arquivo).exists() || QFileInfo(arquivo).isSymLink(); ++n)
+    for (int n = 2; ocupado(arquivo); ++n)
         arquivo = base + QStringLiteral("_%1.txt").arg(n);
     return arquivo;
 }

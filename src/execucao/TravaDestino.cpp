@@ -1,11 +1,13 @@
 #include "TravaDestino.h"
 
 #include "BatimentoTrava.h"
+#include "core/Formatacao.h"
 #include "core/Parada.h"
 #include "core/uConfiguracao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "replication/uReplicacaoLogica.h"
+#include "replication/VerificacaoPlano.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,20 +31,15 @@ const char* const kCriarTabela =
     "USUARIO VARCHAR(50), MAQUINA VARCHAR(255), PROCESSO BIGINT, INICIO VARCHAR(40), "
     "BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT NULL)";
 
-bool TabelaExiste() {
-    db::Query q(ConexaoDestino(),
-                QStringLiteral("SELECT 1 FROM SYS.SYSTABLE WHERE table_name = 'TBZUKTRAVA'"));
-    q.open();
-    return !q.eof();
-}
+const QString kTabelaTrava = QStringLiteral("TBZUKTRAVA");
 
 void CriarTabelaSeFaltar() {
-    if (TabelaExiste())
+    if (TabelaExiste(ConexaoDestino(), kTabelaTrava))
         return;
     try {
         db::Query(ConexaoDestino(), QString::fromLatin1(kCriarTabela)).exec();
     } catch (const db::DbError&) {
-        if (!TabelaExiste()) // another run may have made it meanwhile
+        if (!TabelaExiste(ConexaoDestino(), kTabelaTrava)) // another run may have made it
             throw;
     }
 }
@@ -126,15 +123,13 @@ TitularTrava TitularDestaExecucao(const QString& usuario, bool triggers) {
     t.usuario = usuario;
     t.maquina = QSysInfo::machineHostName();
     t.processo = QCoreApplication::applicationPid();
-    t.inicio = QDateTime::currentDateTime()
-                   .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
-                   .toString(Qt::ISODate);
+    t.inicio = TextoIso8601(QDateTime::currentDateTime());
     t.triggers = triggers;
     return t;
 }
 
 std::optional<TitularTrava> LerTrava() {
-    if (!TabelaExiste())
+    if (!TabelaExiste(ConexaoDestino(), kTabelaTrava))
         return std::nullopt;
     db::Query q(ConexaoDestino(),
                 QStringLiteral("SELECT TOKEN, USUARIO, MAQUINA, PROCESSO, INICIO, BATIMENTO, "

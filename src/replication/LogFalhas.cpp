@@ -1,5 +1,7 @@
 #include "LogFalhas.h"
 
+#include "core/PastaLogs.h"
+
 namespace zuk {
 
 QString TextoLogFalha(const QString& relatorio, const QString& classe, const QString& mensagem) {
@@ -55,7 +57,7 @@ QString NomeSeguro(const QString& parte) {
 } // namespace
 
 QString CaminhoLogFalha(const QString& prefixo, const QString& NomeTabela, const QString& id) {
-    return QStringLiteral("logs/") + prefixo +
+    return kPastaLogs + QLatin1Char('/') + prefixo +
            NomeSeguro(NomeTabela.toUpper() + QLatin1Char('_') + id) + QStringLiteral(".txt");
 }
 

@@ -8,8 +8,6 @@
 
 namespace zuk {
 
-namespace {
-
 bool TabelaExiste(db::Connection& conexao, const QString& NomeTabela) {
     db::Query q(conexao,
                 QStringLiteral("SELECT 1 FROM SYS.SYSTABLE WHERE table_name = :table_name"));
@@ -18,8 +16,6 @@ bool TabelaExiste(db::Connection& conexao, const QString& NomeTabela) {
     q.open();
     return !q.eof();
 }
-
-} // namespace
 
 void VerificarTabelasDoPlano(const TListaTabelas& tabelas) {
     for (const TItemTabela& t : tabelas) {

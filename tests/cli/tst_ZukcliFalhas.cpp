@@ -82,6 +82,10 @@ void TstZukcliFalhas::destinoTravadoNoMeio() {
              qPrintable(e.textoErros()));
     QVERIFY(!e.textoErros().contains(QStringLiteral("concluída com sucesso")));
     QCOMPARE(e.json().value("inseridas").toInteger(), 2); // how far it came
+    // ... and how it ended
+    QCOMPARE(e.json().value("status").toString(), QStringLiteral("falhou"));
+    QCOMPARE(e.json().value("codigoSaida").toInt(), 1);
+    QVERIFY(e.json().value("erro").toString().contains(QStringLiteral("database is locked")));
     QCOMPARE(Ncm(par.destino()).size(), 2);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
 
