@@ -4,6 +4,7 @@
 #include "core/Formatacao.h"
 #include "core/Parada.h"
 #include "core/uGlobals.h"
+#include "CursorOcupado.h"
 #include "execucao/Replicacao.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
@@ -18,12 +19,13 @@ namespace zuk {
 namespace {
 
 // The boxes a run shows appear over its final figures: what waits to be painted is shown
-// first.
+// first. A box is answered with the normal cursor.
 class MensagensExecucao : public Mensagens {
 public:
-    MensagensExecucao(ProgressoJanela& progresso, Mensagens& caixa)
-        : m_progresso(progresso), m_caixa(caixa) {}
+    MensagensExecucao(ProgressoJanela& progresso, Mensagens& caixa, CursorOcupado& cursor)
+        : m_progresso(progresso), m_caixa(caixa), m_cursor(cursor) {}
     void mostrarMensagem(const QString& texto) override {
+        m_cursor.liberar();
         m_progresso.pintarPendente();
         m_caixa.mostrarMensagem(texto);
     }
@@ -31,6 +33,23 @@ public:
 private:
     ProgressoJanela& m_progresso;
     Mensagens& m_caixa;
+    CursorOcupado& m_cursor;
+};
+
+// Once the progress screen is up, it is the sign of the work: the busy cursor goes.
+class TelasExecucao : public TelasReplicacao {
+public:
+    TelasExecucao(TelasReplicacao& telas, CursorOcupado& cursor)
+        : m_telas(telas), m_cursor(cursor) {}
+    void mostrarTelaStatus() override {
+        m_telas.mostrarTelaStatus();
+        m_cursor.liberar();
+    }
+    void mostrarTelaReplicador() override { m_telas.mostrarTelaReplicador(); }
+
+private:
+    TelasReplicacao& m_telas;
+    CursorOcupado& m_cursor;
 };
 
 // Whatever happens in the run, the timer is off when the click ends.
@@ -52,9 +71,19 @@ struct EmReplicacao {
 } // namespace
 
 void TfrmTelaPrincipal::btnReplicarClick() {
+    // One run per request: a click or F9 that the event loop delivers while this run is being
+    // prepared (this screen still shown) finds it under way and is dropped.
+    if (m_replicando)
+        return;
     EmReplicacao emReplicacao(m_replicando);
-    MensagensExecucao mensagens(*m_progresso, m_caixa);
-    FacesReplicacao faces{m_progresso->painel(), *m_progresso, mensagens, *this};
+    // Until the progress screen is up the window answers nothing: the busy cursor says so, and
+    // what waits to be painted (a box just closed) is painted before the databases are asked.
+    // Input waits, and is dropped by the line above.
+    CursorOcupado cursor;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MensagensExecucao mensagens(*m_progresso, m_caixa, cursor);
+    TelasExecucao telas(*this, cursor);
+    FacesReplicacao faces{m_progresso->painel(), *m_progresso, mensagens, telas};
     faces.planoMontado = [this] {
         m_progresso->mostrarTabela(m_progresso->painel().lblRepTabela);
         QCoreApplication::processEvents();

@@ -11,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
@@ -24,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace zuk;
 using namespace zuk::teste;
@@ -52,6 +55,27 @@ private:
     std::function<void()> m_acao;
 };
 
+// Counts the times the watched widget is made visible (not the times its window is shown
+// again around it).
+class ContarMostras : public QObject {
+public:
+    explicit ContarMostras(QWidget* alvo) { alvo->installEventFilter(this); }
+    int vezes = 0;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ShowToParent)
+            ++vezes;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// The application's cursor as a person sees it over the window: the override cursor's shape,
+// or none.
+std::optional<Qt::CursorShape> CursorDaAplicacao() {
+    if (const QCursor* c = QGuiApplication::overrideCursor())
+        return c->shape();
+    return std::nullopt;
+}
+
 } // namespace
 
 class TstFluxoJanela : public QObject {
@@ -73,6 +97,10 @@ private slots:
     void usuarioGravaParametros();
     void usuarioComumNaoConfigura();
     void f9Replica();
+    void umaExecucaoPorPedido_data();
+    void umaExecucaoPorPedido();
+    void cursorOcupadoAteOProgresso_data();
+    void cursorOcupadoAteOProgresso();
     void f9SemTabelaDoPlano();
     void f9DestinoOcupado();
     void interromper_data();
@@ -110,6 +138,30 @@ private:
         QTest::keyClick(controle<QLineEdit>("edtLoginSenha"), Qt::Key_Return);
         QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
         QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    }
+
+    // The parameters screen left with only the customers switched on, for short runs.
+    void replicarSoClientes() {
+        clicar("btnParametros");
+        clicar("btnMenuClientes");
+        clicar("chkbxParametrosClientesReplicar");
+        clicar("btnMenuEntradas");
+        clicar("chkbxParametrosEntrada");
+        clicar("btnParametrosGravar");
+    }
+
+    // Another run, alive, holds the destination.
+    void ocuparDestino() {
+        teste::Executar(
+            m_par->contingencia(),
+            QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS TBZUKTRAVA (ID INTEGER NOT NULL PRIMARY KEY, TOKEN "
+                "VARCHAR(64) NOT NULL, USUARIO VARCHAR(50), MAQUINA VARCHAR(255), PROCESSO "
+                "BIGINT, INICIO VARCHAR(40), BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT "
+                "NULL);"
+                "INSERT INTO TBZUKTRAVA VALUES (1, 'x', 'NOITE', 'outra-maquina', 1, "
+                "'2026-01-01T02:00:00-03:00', %1, 'N');")
+                .arg(QDateTime::currentSecsSinceEpoch()));
     }
 
     std::unique_ptr<teste::ParDemo> m_par;
@@ -454,6 +506,86 @@ void TstFluxoJanela::f9Replica() {
              QStringList{"ON"});
 }
 
+void TstFluxoJanela::umaExecucaoPorPedido_data() {
+    QTest::addColumn<int>("f9");      // F9 presses queued
+    QTest::addColumn<int>("cliques"); // clicks on "Replicar" queued after them
+    QTest::newRow("five F9") << 5 << 0;
+    QTest::newRow("two clicks") << 0 << 2;
+    QTest::newRow("F9 then clicks") << 2 << 3;
+}
+
+// Presses and clicks that wait in the event queue while a run is being prepared start nothing
+// more: the first starts the one run, the others find it under way and are dropped.
+void TstFluxoJanela::umaExecucaoPorPedido() {
+    QFETCH(int, f9);
+    QFETCH(int, cliques);
+    abrirComODemo();
+    entrar(kUsuario, kSenhaUsuario);
+    replicarSoClientes();
+    m_caixa->limpar();
+    ContarMostras progresso(m_janela->layTelaStatus());
+    auto* replicar = controle<QAbstractButton>("btnReplicar");
+    const QPointF meio = QRectF(replicar->rect()).center();
+    for (int i = 0; i < f9; ++i)
+        QCoreApplication::postEvent(m_janela.get(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier));
+    for (int i = 0; i < cliques; ++i)
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                replicar,
+                new QMouseEvent(tipo, meio, replicar->mapToGlobal(meio), Qt::LeftButton,
+                                tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // anything left in the queue gets its chance too
+
+    QVERIFY2(m_caixa->erros.isEmpty(), qPrintable(m_caixa->erros.join('\n')));
+    QCOMPARE(progresso.vezes, 1);
+    QCOMPARE(m_caixa->textos, QStringList{kMensagemSucesso});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+    QCOMPARE(teste::Contar(m_par->contingencia(), "TBZUKTRAVA"), 0);
+}
+
+void TstFluxoJanela::cursorOcupadoAteOProgresso_data() {
+    QTest::addColumn<bool>("ocupado"); // another run holds the destination
+    QTest::newRow("run") << false;
+    QTest::newRow("destination held by another run") << true;
+}
+
+// From the key until the progress screen is up the application shows the busy cursor: the
+// window answers nothing then (the plan, the tables' check, the lock). The progress screen and
+// every box after it have the normal cursor, and so has the window once the click is over.
+void TstFluxoJanela::cursorOcupadoAteOProgresso() {
+    QFETCH(bool, ocupado);
+    abrirComODemo();
+    entrar(kUsuario, kSenhaUsuario);
+    replicarSoClientes();
+    if (ocupado)
+        ocuparDestino();
+    m_caixa->limpar();
+    QVERIFY(!CursorDaAplicacao());
+
+    // The first moment the event loop runs inside the click, the replication screen still up.
+    bool vistoAntes = false;
+    QTimer::singleShot(0, m_janela.get(), [&] {
+        vistoAntes = true;
+        QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaReplicador());
+        QCOMPARE(CursorDaAplicacao(), std::optional(Qt::WaitCursor));
+    });
+    std::optional<Qt::CursorShape> naCaixa{Qt::WaitCursor};
+    m_caixa->aoMostrar = [&](const QString&) { naCaixa = CursorDaAplicacao(); };
+    QTest::keyClick(m_janela.get(), Qt::Key_F9);
+    m_caixa->aoMostrar = nullptr;
+
+    QVERIFY(vistoAntes);
+    QCOMPARE(m_caixa->erros.size(), ocupado ? 1 : 0);
+    if (!ocupado) {
+        QCOMPARE(m_caixa->textos, QStringList{kMensagemSucesso});
+        QCOMPARE(naCaixa, std::nullopt);
+    }
+    QCOMPARE(CursorDaAplicacao(), std::nullopt);
+}
+
 void TstFluxoJanela::interromper_data() {
     QTest::addColumn<bool>("fechar"); // closing the window (Alt+F4), else Esc
     QTest::addColumn<bool>("sim");
@@ -471,12 +603,7 @@ void TstFluxoJanela::interromper() {
     QFETCH(bool, sim);
     abrirComODemo();
     entrar(kGerente, kSenhaGerente);
-    clicar("btnParametros");
-    clicar("btnMenuClientes");
-    clicar("chkbxParametrosClientesReplicar");
-    clicar("btnMenuEntradas");
-    clicar("chkbxParametrosEntrada");
-    clicar("btnParametrosGravar");
+    replicarSoClientes();
     m_caixa->limpar();
     m_caixa->resposta = sim;
     // The request arrives once the progress screen is up, as a person's key or click would.
@@ -539,15 +666,7 @@ void TstFluxoJanela::loginReligaGatilhos() {
 void TstFluxoJanela::f9DestinoOcupado() {
     abrirComODemo();
     entrar(kUsuario, kSenhaUsuario);
-    teste::Executar(
-        m_par->contingencia(),
-        QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS TBZUKTRAVA (ID INTEGER NOT NULL PRIMARY KEY, TOKEN "
-            "VARCHAR(64) NOT NULL, USUARIO VARCHAR(50), MAQUINA VARCHAR(255), PROCESSO BIGINT, "
-            "INICIO VARCHAR(40), BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT NULL);"
-            "INSERT INTO TBZUKTRAVA VALUES (1, 'x', 'NOITE', 'outra-maquina', 1, "
-            "'2026-01-01T02:00:00-03:00', %1, 'N');")
-            .arg(QDateTime::currentSecsSinceEpoch()));
+    ocuparDestino();
     m_caixa->limpar();
     QTest::keyClick(m_janela.get(), Qt::Key_F9);
     QCOMPARE(m_caixa->erros.size(), qsizetype(1));
