@@ -15,6 +15,9 @@ QToolButton:hover { background: rgba(0, 0, 0, 18); border-radius: 6px; }
 QLineEdit { border: 1px solid #AAB4C0; border-radius: 4px; padding: 1px 6px; background: white; }
 QLineEdit:focus { border-color: #1F5F9F; }
 QComboBox { border: 1px solid #AAB4C0; border-radius: 4px; padding: 1px 6px; background: white; }
+QComboBox QAbstractItemView { border: 1px solid #AAB4C0; background: white; outline: 0; }
+QComboBox QAbstractItemView::item { min-height: 22px; padding: 0 6px; color: black; }
+QComboBox QAbstractItemView::item:selected { background: #1F5F9F; color: white; }
 QProgressBar { border: 1px solid #AAB4C0; border-radius: 3px; background: white; }
 QProgressBar::chunk { background: #2E9E4F; border-radius: 2px; }
 QTabWidget::pane { border: 1px solid #C8CED6; border-radius: 6px; background: rgba(255, 255, 255, 200); }

@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,6 +99,9 @@ TfrmTelaPrincipal::TfrmTelaPrincipal(CaixaMensagens& caixa, QWidget* parent)
                          m_uiConexao->edtConexaoContigenciaIP, m_uiLogin->edtLoginUsuario})
         e->setValidator(new ValidadorMaiusculas(e));
     m_uiLogin->edtLoginSenha->installEventFilter(this);
+    // Under the window's style sheet the combo box's own item painter draws the highlighted
+    // entry white on white; the standard item painter keeps it readable.
+    m_uiReplicador->ComboBox1->setItemDelegate(new QStyledItemDelegate(m_uiReplicador->ComboBox1));
 
     Ligar(m_uiConexao->btnConectar, &TfrmTelaPrincipal::btnConectarClick);
     Ligar(m_uiConexao->btnFechar, &TfrmTelaPrincipal::btnFecharClick);

@@ -9,6 +9,7 @@
 #include "ui/uFrmPrincipal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +31,31 @@ namespace {
 
 const QStringList kNomesTelas{"layTelaConexao",    "layTelaLogin",        "layTelaReplicador",
                               "layTelaParametros", "layTelaConfiguracao", "layTelaStatus"};
+
+// What an area of a picture shows: its most frequent colour (the background) and how many of
+// its pixels stand out from it clearly (the text).
+struct Tinta {
+    QRgb fundo = 0;
+    int pixels = 0;
+};
+
+Tinta TintaNaArea(const QImage& imagem, const QRect& area) {
+    QHash<QRgb, int> cores;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++cores[imagem.pixel(x, y)];
+    Tinta t;
+    int maximo = 0;
+    for (auto it = cores.cbegin(); it != cores.cend(); ++it)
+        if (it.value() > maximo) {
+            maximo = it.value();
+            t.fundo = it.key();
+        }
+    for (auto it = cores.cbegin(); it != cores.cend(); ++it)
+        if (std::abs(qGray(it.key()) - qGray(t.fundo)) >= 96)
+            t.pixels += it.value();
+    return t;
+}
 
 QRect Centrada(const QSize& tamanho) {
     const QRect d = QGuiApplication::primaryScreen()->geometry();
@@ -64,6 +90,7 @@ private slots:
     void f9SoNaTelaDeReplicacao_data();
     void f9SoNaTelaDeReplicacao();
     void relogioVoltaABarra();
+    void listaDoFiltroLegivel();
     void chaveLigaEDesliga();
     void rotuloAbreviaNaPalavra_data();
     void rotuloAbreviaNaPalavra();
@@ -422,6 +449,33 @@ void TstJanela::f9SoNaTelaDeReplicacao() {
     QVERIFY(!m_caixa->textos.contains(QStringLiteral("Replicação concluída com sucesso!")));
     QCOMPARE(m_janela->telaVisivel(), alvo);
     QVERIFY(!m_janela->tmrTimer()->isActive());
+}
+
+// The open date-filter list as it stands on screen, the entry under the keyboard highlighted:
+// that entry is drawn on a background of its own, and its text stands out from it.
+void TstJanela::listaDoFiltroLegivel() {
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaReplicador());
+    auto* combo = controle<QComboBox>("ComboBox1");
+    combo->showPopup();
+    QAbstractItemView* lista = combo->view();
+    QTest::keyClick(lista, Qt::Key_Up); // from "Geral" to "1 Ano"
+    QCoreApplication::processEvents();
+    QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("1 Ano"));
+    QWidget* popup = lista->window();
+    const QImage tela = popup->screen()->grabWindow(popup->winId()).toImage();
+    const auto linha = [&](int i) {
+        const QRect r = lista->visualRect(lista->model()->index(i, 0));
+        return QRect(lista->viewport()->mapTo(popup, r.topLeft()), r.size())
+            .intersected(tela.rect())
+            .adjusted(3, 3, -3, -3);
+    };
+    const Tinta marcada = TintaNaArea(tela, linha(8));
+    const Tinta comum = TintaNaArea(tela, linha(3));
+    QVERIFY2(marcada.fundo != comum.fundo, "the highlighted entry looks like the others");
+    QVERIFY2(marcada.pixels >= 20, qPrintable(QString::number(marcada.pixels)));
+    QVERIFY2(comum.pixels >= 20, qPrintable(QString::number(comum.pixels)));
+    combo->hidePopup();
 }
 
 void TstJanela::relogioVoltaABarra() {
