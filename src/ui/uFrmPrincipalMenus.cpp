@@ -10,10 +10,13 @@ void TfrmTelaPrincipal::ReiniciarMenus() {
     const QList<QWidget*> paineis{ui.pnlMenuCadastrosGerais, ui.pnlMenuProdutos,
                                   ui.pnlMenuClientes,        ui.pnlMenuPrecos,
                                   ui.pnlMenuForProd,         ui.pnlMenuEntradas};
-    // A button leaving the stays-pressed mode loses its pressed look too.
+    // A button leaving the stays-pressed mode loses its pressed look too: released first, as
+    // leaving the mode alone does not repaint it.
     for (QAbstractButton* b : {ui.btnMenuCadastrosGerais, ui.btnMenuProdutos, ui.btnMenuClientes,
-                               ui.btnMenuPrecos, ui.btnMenuForProd, ui.btnMenuEntradas})
+                               ui.btnMenuPrecos, ui.btnMenuForProd, ui.btnMenuEntradas}) {
+        b->setChecked(false);
         b->setCheckable(false);
+    }
     for (QWidget* p : paineis)
         p->setVisible(false);
 }

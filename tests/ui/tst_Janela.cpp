@@ -83,6 +83,8 @@ private slots:
     void fontes();
     void estadosIniciais();
     void menuDeGrupos();
+    void menuComoPintado();
+    void menuAlinhadoAEsquerda();
     void suporteNaoPassaDoLogin_data();
     void suporteNaoPassaDoLogin();
     void botoesDeFecharEncerram_data();
@@ -378,6 +380,52 @@ void TstJanela::menuDeGrupos() {
     controle<QAbstractButton>("btnMenuPrecos")->click();
     QVERIFY(controle<QAbstractButton>("btnMenuPrecos")->isChecked());
     QVERIFY(precos->isVisible());
+}
+
+// What the group menu shows on screen after each click, as the window last painted it: only
+// the button of the panel shown is drawn pressed (orange); every button that left the
+// stays-pressed mode is drawn as it now is.
+void TstJanela::menuComoPintado() {
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaParametros());
+    const QColor laranja(0xF0, 0x8A, 0x24);
+    const QList<QAbstractButton*> botoes{controle<QAbstractButton>("btnMenuCadastrosGerais"),
+                                         controle<QAbstractButton>("btnMenuClientes"),
+                                         controle<QAbstractButton>("btnMenuProdutos"),
+                                         controle<QAbstractButton>("btnMenuPrecos"),
+                                         controle<QAbstractButton>("btnMenuForProd"),
+                                         controle<QAbstractButton>("btnMenuEntradas")};
+    for (QAbstractButton* clicado : botoes) {
+        QTest::mouseClick(clicado, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the window paints what it was asked to
+        const QImage tela = m_janela->screen()
+                                ->grabWindow(m_janela->winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        for (QAbstractButton* b : botoes) {
+            // A point of the button's face, clear of its border and caption.
+            const QPoint p = b->mapTo(m_janela.get(), QPoint(6, b->height() / 2));
+            const bool pintadoApertado = QColor(tela.pixel(p)) == laranja;
+            QVERIFY2(pintadoApertado == (b == clicado),
+                     qPrintable(QStringLiteral("after %1: %2 painted %3")
+                                    .arg(clicado->objectName(), b->objectName(),
+                                         pintadoApertado ? "pressed" : "not pressed")));
+        }
+    }
+}
+
+// The menu column stands at the left of the group area from the start: the first click does
+// not move it.
+void TstJanela::menuAlinhadoAEsquerda() {
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaParametros());
+    auto* menu = controle<QWidget>("recMenuGrupos");
+    auto* area = controle<QWidget>("pnlCadastrosGerais");
+    const QPoint antes = menu->mapTo(area, QPoint(0, 0));
+    QCOMPARE(antes.x(), 0);
+    controle<QAbstractButton>("btnMenuCadastrosGerais")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(menu->mapTo(area, QPoint(0, 0)), antes);
 }
 
 void TstJanela::suporteNaoPassaDoLogin_data() {
