@@ -92,15 +92,20 @@ void TfrmTelaPrincipal::ComboBox1Change() {
 void TfrmTelaPrincipal::btnConfigGravarClick() {
     const ResultadoConfiguracao resultado =
         SalvarConfiguracao(ConexaoOrigem(), LerConfiguracao(), m_caixa);
+    // The refused code is shown where it is typed, whichever tab was in front.
+    const auto mostrarCampo = [this](QLineEdit* campo) {
+        m_uiConfiguracao->tabConfig->setCurrentWidget(m_uiConfiguracao->tabConfigPadroes);
+        campo->setFocus();
+    };
     switch (resultado.desfecho) {
     case DesfechoConfiguracao::Salva:
         MostrarTela(m_telaReplicador);
         return;
     case DesfechoConfiguracao::EmpresaOficialInvalida:
-        m_uiConfiguracao->edtConfigEmpresaOrigem->setFocus();
+        mostrarCampo(m_uiConfiguracao->edtConfigEmpresaOrigem);
         return;
     case DesfechoConfiguracao::EmpresaContingenciaInvalida:
-        m_uiConfiguracao->edtConfigEmpresaContigencia->setFocus();
+        mostrarCampo(m_uiConfiguracao->edtConfigEmpresaContigencia);
         return;
     case DesfechoConfiguracao::Falhou:
         return;

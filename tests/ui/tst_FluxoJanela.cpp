@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -94,6 +95,8 @@ private slots:
     void loginRecusado_data();
     void loginRecusado();
     void gerenteGravaConfiguracao();
+    void empresaInvalidaMostraOCampo_data();
+    void empresaInvalidaMostraOCampo();
     void usuarioGravaParametros();
     void usuarioComumNaoConfigura();
     void f9Replica();
@@ -388,6 +391,32 @@ void TstFluxoJanela::gerenteGravaConfiguracao() {
                                    "SELECT Config_InfoContabil, Config_EmpContingencia FROM "
                                    "TBZUKCONFIG"),
              (QStringList{"1", "001"}));
+}
+
+void TstFluxoJanela::empresaInvalidaMostraOCampo_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("official company") << "edtConfigEmpresaOrigem";
+    QTest::newRow("contingency company") << "edtConfigEmpresaContigencia";
+}
+
+// "Gravar" pressed on the "Paramêtros" tab with a company the origin does not know: the box
+// says so, and the tab that holds the code comes to the front with the cursor in the field.
+void TstFluxoJanela::empresaInvalidaMostraOCampo() {
+    QFETCH(QString, campo);
+    abrirComODemo();
+    entrar(kGerente, kSenhaGerente);
+    clicar("btnConfiguracoes");
+    auto* abas = controle<QTabWidget>("tabConfig");
+    QCOMPARE(abas->currentWidget(), controle<QWidget>("tabConfigParametros"));
+    auto* edt = m_janela->findChild<QLineEdit*>(campo);
+    edt->setText(QStringLiteral("999"));
+    m_caixa->limpar();
+    clicar("btnConfigGravar");
+    QCOMPARE(m_caixa->textos, QStringList{QStringLiteral("Informe a empresa corretamente")});
+    QCOMPARE(m_janela->telaVisivel(), m_janela->layTelaConfiguracao());
+    QCOMPARE(abas->currentWidget(), controle<QWidget>("tabConfigPadroes"));
+    QVERIFY(edt->isVisible());
+    QCOMPARE(QApplication::focusWidget(), edt);
 }
 
 void TstFluxoJanela::usuarioGravaParametros() {
