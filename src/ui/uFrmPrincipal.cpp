@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -103,7 +104,17 @@ TfrmTelaPrincipal::TfrmTelaPrincipal(CaixaMensagens& caixa, QWidget* parent)
     // entry white on white; the standard item painter keeps it readable.
     m_uiReplicador->ComboBox1->setItemDelegate(new QStyledItemDelegate(m_uiReplicador->ComboBox1));
 
+    // Enter on a button with the focus presses it, as Space does.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(true);
+
     Ligar(m_uiConexao->btnConectar, &TfrmTelaPrincipal::btnConectarClick);
+    // Enter in a field of the connection screen connects.
+    for (QLineEdit* e :
+         {m_uiConexao->edtConexaoOficialNome, m_uiConexao->edtConexaoOficialIP,
+          m_uiConexao->edtConexaoContigenciaNome, m_uiConexao->edtConexaoContigenciaIP})
+        connect(e, &QLineEdit::returnPressed, this,
+                [this] { Tratar([this] { btnConectarClick(); }); });
     Ligar(m_uiConexao->btnFechar, &TfrmTelaPrincipal::btnFecharClick);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_uiLogin->btnLoginFechar),
                                static_cast<QAbstractButton*>(m_uiReplicador->btnReplicadorFechar),

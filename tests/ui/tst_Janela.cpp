@@ -57,6 +57,16 @@ Tinta TintaNaArea(const QImage& imagem, const QRect& area) {
     return t;
 }
 
+// How many pixels two pictures of the same size show clearly differently.
+int PixelsDiferentes(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) >= 64)
+                ++n;
+    return n;
+}
+
 QRect Centrada(const QSize& tamanho) {
     const QRect d = QGuiApplication::primaryScreen()->geometry();
     return {static_cast<int>(std::trunc((d.width() - tamanho.width()) / 2.0)),
@@ -89,6 +99,12 @@ private slots:
     void suporteNaoPassaDoLogin();
     void botoesDeFecharEncerram_data();
     void botoesDeFecharEncerram();
+    void focoVisivelNosBotoes_data();
+    void focoVisivelNosBotoes();
+    void tabNaoPassaPeloFechar_data();
+    void tabNaoPassaPeloFechar();
+    void teclasNosControles_data();
+    void teclasNosControles();
     void f9SoNaTelaDeReplicacao_data();
     void f9SoNaTelaDeReplicacao();
     void relogioVoltaABarra();
@@ -471,6 +487,152 @@ void TstJanela::botoesDeFecharEncerram() {
     QCOMPARE(m_encerramentos, 0);
     b->click();
     QCOMPARE(m_encerramentos, 1);
+}
+
+void TstJanela::focoVisivelNosBotoes_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("Conectar") << "layTelaConexao"
+                              << "btnConectar";
+    QTest::newRow("Acessar") << "layTelaLogin"
+                             << "btnAcessar";
+    QTest::newRow("support link") << "layTelaLogin"
+                                  << "btnSuporteEmail";
+    QTest::newRow("Replicar") << "layTelaReplicador"
+                              << "btnReplicar";
+    QTest::newRow("menu button") << "layTelaParametros"
+                                 << "btnMenuClientes";
+    QTest::newRow("Gravar") << "layTelaConfiguracao"
+                            << "btnConfigGravar";
+}
+
+// A button reached with Tab looks clearly different on screen from the same button without
+// the focus.
+void TstJanela::focoVisivelNosBotoes() {
+    QFETCH(QString, tela);
+    QFETCH(QString, botao);
+    abrir();
+    m_janela->MostrarTela(m_janela->findChild<QWidget*>(tela));
+    auto* b = m_janela->findChild<QAbstractButton*>(botao);
+    const auto naTela = [&] {
+        QCoreApplication::processEvents();
+        const QRect area(b->mapTo(m_janela.get(), QPoint(0, 0)), b->size());
+        return m_janela->screen()->grabWindow(m_janela->winId()).toImage().copy(area);
+    };
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    const QImage semFoco = naTela();
+    b->setFocus(Qt::TabFocusReason);
+    QVERIFY(b->hasFocus());
+    const QImage comFoco = naTela();
+    const int diferentes = PixelsDiferentes(semFoco, comFoco);
+    QVERIFY2(diferentes >= 100, qPrintable(QString::number(diferentes)));
+}
+
+void TstJanela::tabNaoPassaPeloFechar_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QStringList>("alcancados"); // among the controls Tab reaches
+    QTest::newRow("connection") << "layTelaConexao"
+                                << QStringList{"edtConexaoOficialNome", "edtConexaoContigenciaIP",
+                                               "btnConectar", "btnFechar"};
+    QTest::newRow("login") << "layTelaLogin"
+                           << QStringList{"edtLoginUsuario", "edtLoginSenha", "btnAcessar",
+                                          "btnSuporteEmail"};
+    QTest::newRow("replication") << "layTelaReplicador"
+                                 << QStringList{"ComboBox1", "btnReplicar", "btnConfiguracoes",
+                                                "btnParametros"};
+    QTest::newRow("parameters") << "layTelaParametros"
+                                << QStringList{"btnMenuCadastrosGerais", "btnMenuEntradas",
+                                               "btnParametrosGravar", "btnParametrosCancelar"};
+    QTest::newRow("configuration")
+        << "layTelaConfiguracao"
+        << QStringList{"chkbxConfigCentroCusto", "btnConfigGravar", "btnConfigCancelar"};
+}
+
+// Tab goes round the controls of the screen shown, never onto a close button (which has no
+// look of its own to show the focus, and which Space would press).
+void TstJanela::tabNaoPassaPeloFechar() {
+    QFETCH(QString, tela);
+    QFETCH(QStringList, alcancados);
+    abrir();
+    m_janela->MostrarTela(m_janela->findChild<QWidget*>(tela));
+    m_janela->findChild<QWidget*>(alcancados.first())->setFocus(Qt::TabFocusReason);
+    QStringList vistos;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        vistos << foco->objectName();
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
+    for (const QString& nome : vistos)
+        QVERIFY2(!nome.endsWith(QLatin1String("Fechar")) || nome == QLatin1String("btnFechar"),
+                 qPrintable(nome));
+    for (const QString& nome : alcancados)
+        QVERIFY2(vistos.contains(nome), qPrintable(nome));
+    QCOMPARE(m_encerramentos, 0);
+}
+
+void TstJanela::teclasNosControles_data() {
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("mensagem");  // the one box shown, or none
+    QTest::addColumn<int>("encerramentos"); // close requests
+    QTest::addColumn<QString>("depois");    // the control then visible
+    const QString semConexao = QStringLiteral("Não foi possível conectar");
+    const QString suporte = QStringLiteral("Suporte ZUK");
+    QTest::newRow("Enter in the first connection field")
+        << "layTelaConexao"
+        << "edtConexaoOficialNome" << int(Qt::Key_Return) << semConexao << 0 << "layTelaConexao";
+    QTest::newRow("keypad Enter in the last connection field")
+        << "layTelaConexao"
+        << "edtConexaoContigenciaIP" << int(Qt::Key_Enter) << semConexao << 0 << "layTelaConexao";
+    QTest::newRow("Enter on Conectar")
+        << "layTelaConexao"
+        << "btnConectar" << int(Qt::Key_Return) << semConexao << 0 << "layTelaConexao";
+    QTest::newRow("Space on Conectar")
+        << "layTelaConexao"
+        << "btnConectar" << int(Qt::Key_Space) << semConexao << 0 << "layTelaConexao";
+    QTest::newRow("Enter on Fechar")
+        << "layTelaConexao"
+        << "btnFechar" << int(Qt::Key_Return) << "" << 1 << "layTelaConexao";
+    QTest::newRow("Enter on a support link")
+        << "layTelaLogin"
+        << "btnSuporteSite" << int(Qt::Key_Return) << suporte << 0 << "layTelaLogin";
+    QTest::newRow("Enter on Paramêtros")
+        << "layTelaReplicador"
+        << "btnParametros" << int(Qt::Key_Return) << "" << 0 << "layTelaParametros";
+    QTest::newRow("Enter on a group button")
+        << "layTelaParametros"
+        << "btnMenuClientes" << int(Qt::Key_Return) << "" << 0 << "pnlMenuClientes";
+    QTest::newRow("Space on a group button")
+        << "layTelaParametros"
+        << "btnMenuPrecos" << int(Qt::Key_Space) << "" << 0 << "pnlMenuPrecos";
+}
+
+// Enter and Space on the control that has the focus do what a click would; Enter in a field of
+// the connection screen connects, as "Conectar" does.
+void TstJanela::teclasNosControles() {
+    QFETCH(QString, tela);
+    QFETCH(QString, controle);
+    QFETCH(int, tecla);
+    QFETCH(QString, mensagem);
+    QFETCH(int, encerramentos);
+    QFETCH(QString, depois);
+    abrir();
+    m_janela->MostrarTela(m_janela->findChild<QWidget*>(tela));
+    auto* alvo = m_janela->findChild<QWidget*>(controle);
+    alvo->setFocus(Qt::TabFocusReason);
+    QVERIFY(alvo->hasFocus());
+    m_caixa->limpar();
+    QTest::keyClick(alvo, static_cast<Qt::Key>(tecla),
+                    tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(m_caixa->textos.size(), mensagem.isEmpty() ? 0 : 1);
+    if (!mensagem.isEmpty())
+        QVERIFY2(m_caixa->textos.first().startsWith(mensagem), qPrintable(m_caixa->textos.first()));
+    QVERIFY(m_caixa->erros.isEmpty());
+    QCOMPARE(m_encerramentos, encerramentos);
+    QVERIFY(m_janela->findChild<QWidget*>(depois)->isVisible());
 }
 
 void TstJanela::f9SoNaTelaDeReplicacao_data() {
