@@ -8,6 +8,8 @@
 #include "erp/ValidacaoBancos.h"
 #include "Estilo.h"
 #include "Fontes.h"
+#include "LegendaChave.h"
+#include "TraducoesQt.h"
 #include "ui_layCadastrosGerais.h"
 #include "ui_layTelaConexao.h"
 #include "ui_layTelaConfiguracao.h"
@@ -62,6 +64,7 @@ TfrmTelaPrincipal::TfrmTelaPrincipal(CaixaMensagens& caixa, QWidget* parent)
       m_uiCadastros(std::make_unique<Ui::layCadastrosGerais>()) {
     IniciarImagens();
     RegistrarFonteVerdana();
+    InstalarTraducoesQt();
     setObjectName(QStringLiteral("frmTelaPrincipal"));
     setWindowTitle(QStringLiteral("S"));
     setWindowIcon(QIcon(QStringLiteral(":/imagens/logo.png")));
@@ -85,6 +88,7 @@ TfrmTelaPrincipal::TfrmTelaPrincipal(CaixaMensagens& caixa, QWidget* parent)
     m_cadastrosGerais = new QWidget(this);
     m_uiCadastros->setupUi(m_cadastrosGerais);
     m_cadastrosGerais->hide();
+    LigarLegendasDasChaves(m_cadastrosGerais);
     AjustarFontes(this);
 
     m_tmrTimer = new QTimer(this);
@@ -205,14 +209,16 @@ void TfrmTelaPrincipal::MostrarTela(QWidget* tela) {
     OcultarTelas(tela);
     tela->move(0, 0);
     const QRect display = screen()->geometry();
+    const QSize tamanho = tela == m_telaStatus ? QSize(215, 310) : m_tamanhoProjeto.value(tela);
+    // Dragged smaller, the window stops where the screen's controls would start to overlap.
+    setMinimumSize(tela->minimumSizeHint().boundedTo(tamanho));
     if (tela == m_telaStatus) {
         // A small borderless window near the top right corner of the display.
         DefinirMoldura(false);
-        tela->setGeometry(0, 0, 215, 310);
+        tela->setGeometry(0, 0, tamanho.width(), tamanho.height());
         setGeometry(display.width() - 240, 35, tela->width(), tela->height());
     } else {
         DefinirMoldura(true);
-        const QSize tamanho = m_tamanhoProjeto.value(tela);
         setGeometry(static_cast<int>(std::trunc((display.width() - tamanho.width()) / 2.0)),
                     static_cast<int>(std::trunc((display.height() - tamanho.height()) / 2.0)),
                     tamanho.width(), tamanho.height());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
@@ -110,6 +111,11 @@ private slots:
     void relogioVoltaABarra();
     void listaDoFiltroLegivel();
     void chaveLigaEDesliga();
+    void legendaLigaAChave_data();
+    void legendaLigaAChave();
+    void tamanhoMinimoPorTela_data();
+    void tamanhoMinimoPorTela();
+    void menuDeContextoEmPortugues();
     void rotuloAbreviaNaPalavra_data();
     void rotuloAbreviaNaPalavra();
 
@@ -717,6 +723,107 @@ void TstJanela::chaveLigaEDesliga() {
     const QImage ligada = chave->grab().toImage();
     chave->setChecked(false);
     QVERIFY(chave->grab().toImage() != ligada);
+}
+
+void TstJanela::legendaLigaAChave_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("CADASTROS GERAIS, NCM ATUALIZAR")
+        << "btnMenuCadastrosGerais"
+        << "chkbxParametrosCadastrosGeraisNBMNCMAtualizar";
+    QTest::newRow("CLIENTES, REGRA") << "btnMenuClientes"
+                                     << "chkbxParametrosClientesRegra";
+    QTest::newRow("PRODUTOS, REPLICAR") << "btnMenuProdutos"
+                                        << "chkbxParametrosProdutosReplicar";
+    QTest::newRow("PREÇOS, ATUALIZAR") << "btnMenuPrecos"
+                                       << "chkbxParametrosPrecoAtualizar";
+    QTest::newRow("FOR / PROD, REPLICAR") << "btnMenuForProd"
+                                          << "chkbxParametrosForProdReplicar";
+    QTest::newRow("ENTRADAS, REPLICAR (on at start)") << "btnMenuEntradas"
+                                                      << "chkbxParametrosEntrada";
+}
+
+// A click on a switch's caption flips the switch, as a click on the switch does.
+void TstJanela::legendaLigaAChave() {
+    QFETCH(QString, menu);
+    QFETCH(QString, chave);
+    abrir();
+    m_janela->MostrarTela(m_janela->layTelaParametros());
+    m_janela->findChild<QAbstractButton*>(menu)->click();
+    auto* c = m_janela->findChild<ChaveLigaDesliga*>(chave);
+    auto* legenda =
+        m_janela->findChild<QLabel*>(QStringLiteral("lbl") + chave.at(0).toUpper() + chave.mid(1));
+    QVERIFY(c && legenda && legenda->isVisible());
+    const bool antes = c->isChecked();
+    QTest::mouseClick(legenda, Qt::LeftButton);
+    QCOMPARE(c->isChecked(), !antes);
+    QTest::mouseClick(legenda, Qt::LeftButton, {}, QPoint(2, legenda->height() / 2));
+    QCOMPARE(c->isChecked(), antes);
+}
+
+void TstJanela::tamanhoMinimoPorTela_data() {
+    QTest::addColumn<QString>("tela");
+    for (const QString& t : kNomesTelas)
+        QTest::newRow(qPrintable(t)) << t;
+}
+
+// Dragged as small as it goes, the window keeps every control of the screen shown whole,
+// inside it and clear of the others.
+void TstJanela::tamanhoMinimoPorTela() {
+    QFETCH(QString, tela);
+    abrir();
+    auto* t = m_janela->findChild<QWidget*>(tela);
+    m_janela->MostrarTela(t);
+    if (tela == QLatin1String("layTelaParametros"))
+        controle<QAbstractButton>("btnMenuProdutos")->click();
+    m_janela->resize(40, 40);
+    QCoreApplication::processEvents();
+    QVERIFY(m_janela->width() > 40 && m_janela->height() > 40);
+    QList<QWidget*> controles;
+    for (QWidget* w : t->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QProgressBar*>(w)))
+            controles << w;
+    QVERIFY(!controles.isEmpty());
+    const auto area = [&](QWidget* w) {
+        // What of the control the window shows: a control inside a scrolled area counts as
+        // far as that area shows it.
+        QRect r(w->mapTo(m_janela.get(), QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != m_janela.get(); p = p->parentWidget())
+            r &= QRect(p->mapTo(m_janela.get(), QPoint(0, 0)), p->size());
+        return r;
+    };
+    for (QWidget* w : controles) {
+        QVERIFY2(m_janela->rect().contains(area(w)), qPrintable(w->objectName()));
+        for (QWidget* outro : controles)
+            QVERIFY2(w == outro || !area(w).intersects(area(outro)),
+                     qPrintable(w->objectName() + " / " + outro->objectName()));
+    }
+    for (const char* botao :
+         {"btnReplicar", "btnAcessar", "btnConectar", "btnConfigGravar", "btnParametrosGravar"}) {
+        auto* b = controle<QWidget>(botao);
+        if (b->isVisible())
+            QCOMPARE(area(b).size(), b->size());
+    }
+}
+
+// The edit fields' own menu (Qt's) speaks Portuguese, as the rest of the window.
+void TstJanela::menuDeContextoEmPortugues() {
+    abrir();
+    auto* edt = controle<QLineEdit>("edtConexaoOficialNome");
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             edt->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(edt, &pedido);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList textos;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            textos << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    menu->close();
+    QVERIFY2(textos.contains(QStringLiteral("Copiar")), qPrintable(textos.join(" | ")));
+    QVERIFY2(textos.contains(QStringLiteral("Colar")), qPrintable(textos.join(" | ")));
+    QVERIFY2(!textos.contains(QStringLiteral("Copy")), qPrintable(textos.join(" | ")));
 }
 
 void TstJanela::rotuloAbreviaNaPalavra_data() {
