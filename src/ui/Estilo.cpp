@@ -19,7 +19,7 @@ QLineEdit:focus { border-color: #1F5F9F; }
 QComboBox { border: 1px solid #AAB4C0; border-radius: 4px; padding: 1px 6px; background: white; }
 QComboBox:focus { border-color: #1F5F9F; }
 QComboBox QAbstractItemView { border: 1px solid #AAB4C0; background: white; outline: 0; }
-QComboBox QAbstractItemView::item { min-height: 22px; padding: 0 6px; color: black; }
+QComboBox QAbstractItemView::item { min-height: 22px; color: black; }
 QComboBox QAbstractItemView::item:selected { background: #1F5F9F; color: white; }
 QProgressBar { border: 1px solid #AAB4C0; border-radius: 3px; background: white; }
 QProgressBar::chunk { background: #2E9E4F; border-radius: 2px; }

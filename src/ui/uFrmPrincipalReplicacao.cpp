@@ -78,7 +78,7 @@ void TfrmTelaPrincipal::btnReplicarClick() {
     EmReplicacao emReplicacao(m_replicando);
     // Until the progress screen is up the window answers nothing: the busy cursor says so, and
     // what waits to be painted (a box just closed) is painted before the databases are asked.
-    // Input waits, and is dropped by the line above.
+    // Input waits for the next turn of the event loop, where the check above drops it.
     CursorOcupado cursor;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MensagensExecucao mensagens(*m_progresso, m_caixa, cursor);
