@@ -12,6 +12,7 @@ PACOTES=(
   fonts-dejavu-core
   unixodbc odbcinst libsqliteodbc
   xvfb xdotool openbox # the window under a real X server, window manager, mouse and keyboard
+  lintian
 )
 
 faltando=()

@@ -1,8 +1,12 @@
 // Draws the pictures of the window (logo, icons, background tile) into PNG files of this
-// folder. They are committed; run this again only to change a picture:
+// folder, and the program's icon in the desktop's sizes (resources/icones/NxN/zuk.png) and as a
+// Windows icon (resources/icones/zuk.ico). They are committed; run this again only to change a
+// picture:
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar resources/imagens
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -19,8 +23,7 @@ const QColor kAzulClaro(0x4A, 0x90, 0xD9);
 const QColor kLaranja(0xF0, 0x8A, 0x24);
 const QColor kCinza(0x6B, 0x6B, 0x6B);
 
-void Salvar(const QString& pasta, const QString& nome, int lado,
-            const std::function<void(QPainter&, double)>& desenhar) {
+QImage Desenhar(int lado, const std::function<void(QPainter&, double)>& desenhar) {
     QImage img(lado, lado, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -28,7 +31,12 @@ void Salvar(const QString& pasta, const QString& nome, int lado,
     p.setRenderHint(QPainter::TextAntialiasing);
     desenhar(p, lado / 100.0);
     p.end();
-    img.save(QDir(pasta).filePath(nome));
+    return img;
+}
+
+void Salvar(const QString& pasta, const QString& nome, int lado,
+            const std::function<void(QPainter&, double)>& desenhar) {
+    Desenhar(lado, desenhar).save(QDir(pasta).filePath(nome));
 }
 
 // The logo: a rounded blue square with two arrows chasing each other (one database kept in
@@ -184,6 +192,60 @@ void Fundo(const QString& pasta) {
     img.save(QDir(pasta).filePath(QStringLiteral("fundo.png")));
 }
 
+void Le16(QByteArray& b, int v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+void Le32(QByteArray& b, qint64 v) {
+    Le16(b, int(v & 0xFFFF));
+    Le16(b, int((v >> 16) & 0xFFFF));
+}
+
+// The logo drawn at each size (not scaled from one picture, so the small ones stay sharp). The
+// .ico holds PNG-compressed images, which Windows reads since Vista; Qt writes one image per
+// .ico, so the directory is assembled here.
+void Icones(const QString& pasta) {
+    const QDir icones(QDir(pasta).filePath(QStringLiteral("../icones")));
+    QList<QByteArray> pngs;
+    const QList<int> ladosIco{16, 24, 32, 48, 64, 128, 256};
+    for (int lado : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage img = Desenhar(lado, Logo);
+        const QString nome = QStringLiteral("%1x%1").arg(lado);
+        icones.mkpath(nome);
+        img.save(icones.filePath(nome + QStringLiteral("/zuk.png")));
+        if (ladosIco.contains(lado)) {
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            pngs.append(png);
+        }
+    }
+    QByteArray ico;
+    Le16(ico, 0);
+    Le16(ico, 1);
+    Le16(ico, int(pngs.size()));
+    qint64 deslocamento = 6 + 16 * pngs.size();
+    for (int i = 0; i < pngs.size(); ++i) {
+        const int lado = ladosIco[i];
+        ico.append(char(lado >= 256 ? 0 : lado));
+        ico.append(char(lado >= 256 ? 0 : lado));
+        ico.append(char(0));
+        ico.append(char(0));
+        Le16(ico, 1);
+        Le16(ico, 32);
+        Le32(ico, pngs[i].size());
+        Le32(ico, deslocamento);
+        deslocamento += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs)
+        ico.append(png);
+    QFile arquivo(icones.filePath(QStringLiteral("zuk.ico")));
+    if (arquivo.open(QIODevice::WriteOnly))
+        arquivo.write(ico);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -197,5 +259,6 @@ int main(int argc, char** argv) {
     Salvar(pasta, QStringLiteral("parar.png"), 64, Parar);
     Salvar(pasta, QStringLiteral("suporte.png"), 96, Suporte);
     Fundo(pasta);
+    Icones(pasta);
     return 0;
 }
