@@ -10,10 +10,11 @@ endforeach()
 set(ZUK_VERSAO_ARQUIVO
     "${ZUK_VERSAO_MAJOR}.${ZUK_VERSAO_MINOR}.${ZUK_VERSAO_PATCH}.${ZUK_VERSAO_TWEAK}")
 
-# On Windows the same numbers go into the executables' version resource.
+# On Windows the same numbers go into the executables' version resource, with the icon.
 function(zuk_carimbar_versao alvo)
   if(WIN32 AND TARGET ${alvo})
     set(ZUK_VERSAO_ALVO ${alvo})
+    set(ZUK_ICONE ${CMAKE_SOURCE_DIR}/resources/icones/zuk.ico)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/versao.rc.in
                    ${CMAKE_BINARY_DIR}/versao_${alvo}.rc @ONLY)
     target_sources(${alvo} PRIVATE ${CMAKE_BINARY_DIR}/versao_${alvo}.rc)

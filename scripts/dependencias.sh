@@ -11,8 +11,7 @@ PACOTES=(
   libsqlite3-dev sqlite3
   fonts-dejavu-core
   unixodbc odbcinst libsqliteodbc
-  xvfb xdotool openbox # the window under a real X server, window manager, mouse and keyboard
-  lintian
+  lintian g++-mingw-w64-x86-64
 )
 
 faltando=()

@@ -14,6 +14,8 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 bash "$raiz/scripts/dependencias.sh"
 echo "== formatting" >&2
 bash "$raiz/scripts/formatacao.sh"
+echo "== Windows sources (MinGW-w64)" >&2
+bash "$raiz/scripts/windows.sh"
 
 echo "== build and tests" >&2
 ZUK_BUILD="$build" bash "$raiz/scripts/compilar.sh" -DZUK_WERROR=ON -DZUK_SANITIZE=OFF "$@"

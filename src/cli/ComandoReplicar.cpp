@@ -2,14 +2,13 @@
 #include "Comandos.h"
 #include "execucao/Replicacao.h"
 #include "execucao/TravaDestino.h"
+#include "plataforma/Terminal.h"
 #include "ProgressoTerminal.h"
 #include "ResumoReplicacao.h"
 #include "SessaoCli.h"
 #include "SinaisCli.h"
 
 #include <QElapsedTimer>
-
-#include <unistd.h>
 
 namespace zuk::cli {
 
@@ -46,7 +45,7 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     const SessaoCli sessao = Entrar(opcoes, senha, mensagens);
 
     PainelProgresso painel;
-    ProgressoTerminal progresso(stderr, isatty(STDERR_FILENO));
+    ProgressoTerminal progresso(stderr, terminal::EhTerminal(stderr));
     TelasTerminal telas;
     FacesReplicacao faces{painel, progresso, mensagens, telas};
     QElapsedTimer relogio;

@@ -1,11 +1,11 @@
 #include "ProgressoTerminal.h"
 
+#include "plataforma/Terminal.h"
+
 #include <QFile>
 #include <QThread>
 
 #include <cmath>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace zuk::cli {
 
@@ -18,15 +18,6 @@ QString Tempo(qint64 segundos) {
         .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
         .arg((segundos % 3600) / 60, 2, 10, QLatin1Char('0'))
         .arg(segundos % 60, 2, 10, QLatin1Char('0'));
-}
-
-// Columns of the terminal: a line longer than that would wrap, and "\r" could no longer
-// redraw it in place.
-int Largura(std::FILE* saida) {
-    winsize w{};
-    if (ioctl(fileno(saida), TIOCGWINSZ, &w) == 0 && w.ws_col > 20)
-        return w.ws_col;
-    return 80;
 }
 
 QString SemDono(QString nome) {
@@ -137,7 +128,9 @@ void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
             .arg(Tempo(restante), nomeAtual())
             .arg(m_linhasTabela)
             .arg(static_cast<int>(painel.pbTabela.maximo));
-    std::fputs(("\r\033[K" + texto.left(Largura(m_saida) - 1)).toUtf8().constData(), m_saida);
+    // No wider than the terminal: a wrapped line could no longer be redrawn in place by "\r".
+    std::fputs(("\r\033[K" + texto.left(terminal::Largura(m_saida) - 1)).toUtf8().constData(),
+               m_saida);
     std::fflush(m_saida);
     m_linhaDesenhada = true;
 }
