@@ -5,7 +5,15 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Answered before the window system is reached: works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zuk %s\n", qPrintable(zuk::VersaoArquivo()));
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUK"));
     zuk::G().argumentos = zuk::LerArgumentos(QApplication::arguments().mid(1));

@@ -45,7 +45,7 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     const SessaoCli sessao = Entrar(opcoes, senha, mensagens);
 
     PainelProgresso painel;
-    ProgressoTerminal progresso(stderr, terminal::EhTerminal(stderr));
+    ProgressoTerminal progresso(stderr, terminal::EhTerminal(stderr), opcoes.verbosidade);
     TelasTerminal telas;
     FacesReplicacao faces{painel, progresso, mensagens, telas};
     QElapsedTimer relogio;

@@ -1,11 +1,16 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/uConfiguracao.h"
+#include "core/uGlobals.h"
 #include "db/Query.h"
 #include "erp/PrepararBanco.h"
 #include "erp/ValidacaoBancos.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "SessaoCli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace zuk::cli {
 
@@ -27,30 +32,75 @@ QStringList Empresas(db::Connection& conexao) {
     return cgcs;
 }
 
-QString Descrever(const QString& papel, db::Connection& conexao) {
-    const QString versao = Versao(conexao);
-    const QStringList empresas = Empresas(conexao);
+struct Banco {
+    QString nome, versao;
+    QStringList empresas;
+};
+
+Banco LerBanco(db::Connection& conexao) {
+    return {conexao.definition().database, Versao(conexao), Empresas(conexao)};
+}
+
+QString Descrever(const QString& papel, const Banco& b) {
     return QStringLiteral("%1: banco \"%2\", versão \"%3\", %4 empresa(s): %5\n")
-        .arg(papel, conexao.definition().database, versao)
-        .arg(empresas.size())
-        .arg(empresas.join(QStringLiteral(", ")));
+        .arg(papel, b.nome, b.versao)
+        .arg(b.empresas.size())
+        .arg(b.empresas.join(QStringLiteral(", ")));
+}
+
+QJsonObject Json(const Banco& b) {
+    return {{QStringLiteral("banco"), b.nome},
+            {QStringLiteral("versao"), b.versao},
+            {QStringLiteral("empresas"), QJsonArray::fromStringList(b.empresas)}};
+}
+
+QString DescreverPreparacao(const QList<ItemPreparacao>& itens) {
+    QStringList faltam;
+    for (const ItemPreparacao& i : itens)
+        if (!i.presente)
+            faltam << i.nome;
+    if (faltam.isEmpty())
+        return QStringLiteral("Tabelas, programas, usuários e acessos do ZUK presentes na "
+                              "origem.\n");
+    return QStringLiteral("Faltam na origem (o primeiro login os cria): %1.\n")
+        .arg(faltam.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
+// Reads only, so that a monitor can run it against the official database at any time:
+// preparing ZUK's tables stays the login's job.
 int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens) {
     AbrirBancos(opcoes);
-    Escrever(QStringLiteral("Conexões abertas.\n"));
-    PrepararBanco(ConexaoOrigem());
-    Escrever(QStringLiteral("Tabelas, programas, usuários e acessos do ZUK prontos na origem.\n"));
-    Escrever(Descrever(QStringLiteral("Origem"), ConexaoOrigem()));
-    Escrever(Descrever(QStringLiteral("Destino"), ConexaoDestino()));
-    if (!ValidarBancos(ConexaoOrigem(), ConexaoDestino(), mensagens, [] {}))
-        return SaidaAcessoRecusado;
-    Escrever(QStringLiteral("Mesma versão e mesmas empresas: os bancos podem ser replicados.\n"));
-    if (const std::optional<QString> trava = DescreverTravaDestino())
-        Escrever(*trava + QLatin1Char('\n'));
-    return SaidaConcluida;
+    ConferirBancoErp(ConexaoOrigem());
+    const Banco origem = LerBanco(ConexaoOrigem());
+    const Banco destino = LerBanco(ConexaoDestino());
+    const QList<ItemPreparacao> preparacao = ConferirPreparacao(ConexaoOrigem());
+    const bool compativeis = ValidarBancos(ConexaoOrigem(), ConexaoDestino(), mensagens, [] {});
+    const std::optional<QString> trava = DescreverTravaDestino();
+    const int codigo = compativeis ? SaidaConcluida : SaidaAcessoRecusado;
+    if (opcoes.json) {
+        QJsonObject itens;
+        for (const ItemPreparacao& i : preparacao)
+            itens.insert(i.nome, i.presente);
+        const QJsonObject json{{QStringLiteral("versao"), VersaoArquivo()},
+                               {QStringLiteral("origem"), Json(origem)},
+                               {QStringLiteral("destino"), Json(destino)},
+                               {QStringLiteral("preparacao"), itens},
+                               {QStringLiteral("compativeis"), compativeis},
+                               {QStringLiteral("trava"), trava ? QJsonValue(*trava) : QJsonValue()},
+                               {QStringLiteral("codigoSaida"), codigo}};
+        Escrever(QJsonDocument(json).toJson());
+        return codigo;
+    }
+    Escrever(QStringLiteral("Conexões abertas.\n") + Descrever(QStringLiteral("Origem"), origem) +
+             Descrever(QStringLiteral("Destino"), destino) + DescreverPreparacao(preparacao));
+    if (compativeis)
+        Escrever(
+            QStringLiteral("Mesma versão e mesmas empresas: os bancos podem ser replicados.\n"));
+    Escrever(trava.value_or(QStringLiteral("Nenhuma replicação usa o destino.")) +
+             QLatin1Char('\n'));
+    return codigo;
 }
 
 } // namespace zuk::cli

@@ -1,5 +1,6 @@
 #include "ExecutarZukcli.h"
 
+#include "AjudaCli.h"
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/Falhas.h"
@@ -51,7 +52,7 @@ int Executar(const OpcoesCli& opcoes) {
     }
     ValidarColunas(opcoes);
     // Asked before anything is opened: a job without a password fails at once.
-    const QString senha = LerSenha();
+    const QString senha = LerSenha(opcoes.senhaArquivo);
     PrepararArgumentos(opcoes);
     switch (opcoes.comando) {
     case Comando::Plano:
@@ -75,13 +76,17 @@ int ExecutarZukcli(const QStringList& argumentos) {
     try {
         const OpcoesCli opcoes = LerOpcoes(argumentos);
         if (opcoes.comando == Comando::Ajuda) {
-            Escrever(TextoUso());
+            Escrever(opcoes.ajudaDe ? TextoAjudaComando(*opcoes.ajudaDe) : TextoUso());
+            return SaidaConcluida;
+        }
+        if (opcoes.comando == Comando::Versao) {
+            Escrever(TextoVersao());
             return SaidaConcluida;
         }
         codigo = Executar(opcoes);
     } catch (const ErroUso& e) {
         Erro(e.mensagem());
-        Erro(QStringLiteral("use \"zukcli --ajuda\" para ver os comandos e as opções"));
+        Erro(QStringLiteral("use \"zukcli help\" para ver os comandos e as opções"));
         codigo = SaidaUsoErrado;
     } catch (const Recusa&) {
         codigo = SaidaAcessoRecusado; // the system has told why, in its own words

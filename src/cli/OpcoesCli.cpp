@@ -1,5 +1,9 @@
 #include "OpcoesCli.h"
 
+#include "CodigosSaida.h"
+#include "SugestaoNome.h"
+#include "TabelaOpcoes.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -11,31 +15,18 @@ namespace {
 
 using L = QLatin1StringView;
 
-// How an option takes part in a command line.
-enum class Papel {
-    Endereco,    // a database address: every command accepts it
-    Obrigatoria, // every command that accepts it needs it
-    Opcional,
-};
-
-// One option of zukcli. The parser and the usage text both read this table, so an option
-// cannot be accepted without being explained, nor explained without being accepted.
-struct DefinicaoOpcao {
-    L nome;
-    L marcador; // placeholder of its value in the usage text; empty: it takes no value
-    Papel papel;
-    const char* ajuda; // its line in the usage text
-
-    bool recebeValor() const { return !marcador.isEmpty(); }
-};
-
 // In the order the usage text lists them.
 const DefinicaoOpcao kOpcoes[] = {
     {L("origem"), L("NOME"), Papel::Endereco, "nome do banco de origem (o oficial)"},
     {L("origem-host"), L("HOST"), Papel::Endereco, "servidor do banco de origem"},
     {L("destino"), L("NOME"), Papel::Endereco, "nome do banco de destino (o de contingência)"},
     {L("destino-host"), L("HOST"), Papel::Endereco, "servidor do banco de destino"},
+    {L("quiet"), L(), Papel::Global, "sem progresso: só os erros, os avisos e o resultado"},
+    {L("verbose"), L(), Papel::Global,
+     "uma linha por tabela terminada também no terminal, além da barra"},
     {L("usuario"), L("U"), Papel::Obrigatoria, "usuário do ERP que entra no ZUK"},
+    {L("senha-arquivo"), L("ARQUIVO"), Papel::Opcional,
+     "a senha na 1ª linha do ARQUIVO, que só o dono pode ler (chmod 600)"},
     {L("filtro"), L("0..9"), Papel::Opcional,
      "posição do filtro de data, de 0 (Hoje) a 9 (Geral); replicar a grava"},
     {L("data"), L("AAAA-MM-DD"), Papel::Opcional,
@@ -51,36 +42,74 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("empresa-contingencia"), L("Y"), Papel::Opcional, "código da empresa de contingência"},
 };
 
-struct DefinicaoComando {
-    L nome;
-    Comando comando;
-    // The options it accepts besides the addresses, in the order of its synopsis; the options
-    // of one group exclude each other.
-    std::vector<QStringList> grupos;
-    const char* ajuda; // its line in the usage text
+const DefinicaoCodigoSaida kCodigos[] = {
+    {SaidaConcluida, "concluído"},
+    {SaidaFalhou, "falhou (o que já foi gravado continua gravado)"},
+    {SaidaUsoErrado, "uso errado da linha de comando"},
+    {SaidaAcessoRecusado, "acesso recusado, ou os bancos não são do mesmo sistema"},
+    {SaidaConcluidaComFalhas, "concluído com falhas de gravação"},
+    {SaidaDestinoOcupado, "destino ocupado por outra replicação; nada foi feito"},
+    {SaidaInterrompidaSigint, "interrompido por Ctrl-C (SIGINT), terminado em ordem"},
+    {SaidaInterrompidaSigterm, "interrompido por SIGTERM ou SIGHUP, terminado em ordem"},
 };
+
+const DefinicaoVariavel kVariaveis[] = {
+    {"ZUK_SENHA", "a senha do usuário, quando não há --senha-arquivo (mesmo vazia)"},
+    {"ZUK_DRIVER",
+     "SQLITE (padrão) usa o banco embutido de demonstração; ODBC, os servidores de produção"},
+    {"ZUK_ODBC_DRIVER", "o nome do driver ODBC em odbcinst.ini (padrão: \"SQL Anywhere 12\")"},
+    {"ZUK_DADOS",
+     "com o banco embutido, a pasta dos bancos (o banco N é o arquivo N ou N.db); sem ela, a "
+     "pasta de trabalho"},
+};
+
+} // namespace
+
+std::span<const DefinicaoOpcao> Opcoes() {
+    return kOpcoes;
+}
+
+std::span<const DefinicaoCodigoSaida> CodigosDocumentados() {
+    return kCodigos;
+}
+
+std::span<const DefinicaoVariavel> VariaveisAmbiente() {
+    return kVariaveis;
+}
 
 const std::vector<DefinicaoComando>& Comandos() {
     static const std::vector<DefinicaoComando> comandos = {
         {L("verificar"),
          Comando::Verificar,
-         {},
-         "abre os dois bancos, prepara as tabelas do ZUK e confere versão e empresas"},
+         {{"json"}},
+         "abre os dois bancos e confere versão, empresas, o ZUK na origem e a trava do destino, "
+         "sem gravar nada"},
         {L("plano"),
          Comando::Plano,
-         {{"usuario"}, {"filtro", "data"}, {"json"}},
+         {{"usuario"}, {"senha-arquivo"}, {"filtro", "data"}, {"json"}},
          "mostra o plano de replicação sem executar nada"},
         {L("replicar"),
          Comando::Replicar,
-         {{"usuario"}, {"filtro", "data"}, {"log"}, {"debug"}, {"json"}, {"esperar"}},
+         {{"usuario"},
+          {"senha-arquivo"},
+          {"filtro", "data"},
+          {"log"},
+          {"debug"},
+          {"json"},
+          {"esperar"}},
          "replica da origem para o destino"},
         {L("parametros"),
          Comando::Parametros,
-         {{"usuario"}, {"ligar"}, {"desligar"}},
+         {{"usuario"}, {"senha-arquivo"}, {"ligar"}, {"desligar"}},
          "liga ou desliga os parâmetros do usuário (colunas de TBZUKPARAMETROS)"},
         {L("configuracao"),
          Comando::Configuracao,
-         {{"usuario"}, {"ligar"}, {"desligar"}, {"empresa-oficial"}, {"empresa-contingencia"}},
+         {{"usuario"},
+          {"senha-arquivo"},
+          {"ligar"},
+          {"desligar"},
+          {"empresa-oficial"},
+          {"empresa-contingencia"}},
          "muda a configuração do sistema (colunas de TBZUKCONFIG); só gerentes"},
     };
     return comandos;
@@ -99,15 +128,16 @@ const DefinicaoOpcao& Opcao(const QString& nome) {
     return *d;
 }
 
-const DefinicaoComando& AcharComando(const QString& nome) {
+const DefinicaoComando* AcharComando(const QString& nome) {
     for (const DefinicaoComando& d : Comandos())
         if (nome == d.nome)
-            return d;
-    throw ErroUso(QStringLiteral("Comando desconhecido: %1").arg(nome));
+            return &d;
+    return nullptr;
 }
 
 bool Aceita(const DefinicaoComando& comando, const QString& nome) {
-    if (Opcao(nome).papel == Papel::Endereco)
+    const Papel papel = Opcao(nome).papel;
+    if (papel == Papel::Endereco || papel == Papel::Global)
         return true;
     for (const QStringList& grupo : comando.grupos)
         if (grupo.contains(nome))
@@ -115,20 +145,37 @@ bool Aceita(const DefinicaoComando& comando, const QString& nome) {
     return false;
 }
 
+bool UsaFiltro(const DefinicaoComando& comando) {
+    return std::any_of(comando.grupos.begin(), comando.grupos.end(),
+                       [](const QStringList& g) { return g.contains(QStringLiteral("filtro")); });
+}
+
+namespace {
+
 // ---- Reading the arguments
 
 // An option as typed: its name and, for those that take one, its value.
 using OpcaoLida = QPair<QString, QString>;
 
 struct LinhaLida {
-    bool ajuda = false;
     std::optional<QString> comando;
+    qsizetype posicaoComando = 0;
     QList<OpcaoLida> opcoes;
+    // Arguments after the command, with their positions (counted from 1): only "help" has one.
+    QList<QPair<qsizetype, QString>> resto;
 };
 
 bool PedeAjuda(const QString& arg) {
     return arg == QLatin1String("-h") || arg == QLatin1String("--help") ||
            arg == QLatin1String("--ajuda");
+}
+
+bool PedeVersao(const QString& arg) {
+    return arg == QLatin1String("--version") || arg == QLatin1String("--versao");
+}
+
+bool EhComandoAjuda(const QString& arg) {
+    return arg == QLatin1String("help") || arg == QLatin1String("ajuda");
 }
 
 bool EhOpcao(const QString& arg) {
@@ -146,10 +193,16 @@ const DefinicaoOpcao& OpcaoConhecida(const QString& nome) {
     if (PareceSenha(nome))
         throw ErroUso(QStringLiteral(
             "A senha não é aceita na linha de comando, onde outros usuários poderiam lê-la: "
-            "defina a variável de ambiente ZUK_SENHA ou digite-a quando for pedida"));
+            "use --senha-arquivo, defina a variável de ambiente ZUK_SENHA ou digite-a quando for "
+            "pedida"));
     const DefinicaoOpcao* d = AcharOpcao(nome);
-    if (!d)
-        throw ErroUso(QStringLiteral("Opção desconhecida: --%1").arg(nome));
+    if (!d) {
+        QStringList nomes{QStringLiteral("help"), QStringLiteral("version")};
+        for (const DefinicaoOpcao& o : Opcoes())
+            nomes << o.nome;
+        throw ErroUso(QStringLiteral("Opção desconhecida: --%1%2")
+                          .arg(nome, SugestaoNome(nome, nomes, QStringLiteral("--"))));
+    }
     return *d;
 }
 
@@ -176,27 +229,75 @@ OpcaoLida LerOpcao(const QStringList& argumentos, int& i) {
     return {nome, *valor};
 }
 
+// Options end at "--": what follows is never read as one.
 LinhaLida SepararArgumentos(const QStringList& argumentos) {
     LinhaLida lida;
+    bool fimDasOpcoes = false;
     for (int i = 0; i < argumentos.size(); ++i) {
         const QString& arg = argumentos.at(i);
-        if (PedeAjuda(arg)) {
-            lida.ajuda = true;
-            return lida;
+        if (!fimDasOpcoes && arg == QLatin1String("--")) {
+            fimDasOpcoes = true;
+            continue;
         }
-        if (EhOpcao(arg)) {
+        if (!fimDasOpcoes && EhOpcao(arg)) {
             lida.opcoes.append(LerOpcao(argumentos, i));
             continue;
         }
-        if (lida.comando)
-            // The text itself is left out: a stray argument is often a password.
-            throw ErroUso(
-                QStringLiteral("Argumento inesperado na posição %1 (o comando já é \"%2\")")
-                    .arg(i + 1)
-                    .arg(*lida.comando));
-        lida.comando = arg;
+        if (!lida.comando) {
+            lida.comando = arg;
+            lida.posicaoComando = i + 1;
+        } else {
+            lida.resto.append({i + 1, arg});
+        }
     }
     return lida;
+}
+
+QString NomeComando(const QString& nome) {
+    if (AcharComando(nome))
+        return nome;
+    QStringList nomes{QStringLiteral("help")};
+    for (const DefinicaoComando& c : Comandos())
+        nomes << c.nome;
+    throw ErroUso(
+        QStringLiteral("Comando desconhecido: %1%2").arg(nome, SugestaoNome(nome, nomes)));
+}
+
+// --help anywhere before "--" asks for help, even on a line that is wrong otherwise: the help of
+// the first word that names a command, else the general one.
+std::optional<OpcoesCli> AjudaOuVersao(const QStringList& argumentos) {
+    const qsizetype fim = argumentos.indexOf(QStringLiteral("--"));
+    const QStringList antes = fim < 0 ? argumentos : argumentos.first(fim);
+    OpcoesCli o;
+    if (std::any_of(antes.begin(), antes.end(), PedeAjuda)) {
+        o.comando = Comando::Ajuda;
+        for (const QString& arg : antes)
+            if (AcharComando(arg)) {
+                o.ajudaDe = arg;
+                break;
+            }
+        return o;
+    }
+    if (std::any_of(antes.begin(), antes.end(), PedeVersao)) {
+        o.comando = Comando::Versao;
+        return o;
+    }
+    return std::nullopt;
+}
+
+// "zukcli help" and "zukcli help COMANDO".
+OpcoesCli AjudaPedida(const LinhaLida& lida) {
+    if (!lida.opcoes.isEmpty())
+        throw ErroUso(QStringLiteral("O comando help não recebe opções"));
+    if (lida.resto.size() > 1)
+        throw ErroUso(QStringLiteral("Argumento inesperado na posição %1 (help recebe um "
+                                     "comando só)")
+                          .arg(lida.resto.at(1).first));
+    OpcoesCli o;
+    o.comando = Comando::Ajuda;
+    if (!lida.resto.isEmpty())
+        o.ajudaDe = NomeComando(lida.resto.first().second);
+    return o;
 }
 
 // ---- Checking them against the command
@@ -296,6 +397,16 @@ void ConferirLigarDesligar(const QStringList& ligar, const QStringList& desligar
                 QStringLiteral("%1 está em --ligar e em --desligar ao mesmo tempo").arg(nome));
 }
 
+Verbosidade VerbosidadePedida(const QList<OpcaoLida>& lidas) {
+    const bool quieto = Quantas(lidas, QStringLiteral("quiet")) > 0;
+    const bool detalhado = Quantas(lidas, QStringLiteral("verbose")) > 0;
+    if (quieto && detalhado)
+        throw ErroUso(QStringLiteral("Use --quiet ou --verbose, não os dois"));
+    return quieto      ? Verbosidade::Silenciosa
+           : detalhado ? Verbosidade::Detalhada
+                       : Verbosidade::Normal;
+}
+
 OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     OpcoesCli o;
     o.comando = comando;
@@ -314,119 +425,34 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.ligar = Colunas(lidas, QStringLiteral("ligar"));
     o.desligar = Colunas(lidas, QStringLiteral("desligar"));
     ConferirLigarDesligar(o.ligar, o.desligar);
+    o.senhaArquivo = valor("senha-arquivo");
+    if (o.senhaArquivo && o.senhaArquivo->isEmpty())
+        throw ErroUso(QStringLiteral("--senha-arquivo precisa do caminho de um arquivo"));
+    o.verbosidade = VerbosidadePedida(lidas);
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;
     return o;
 }
 
-// ---- The usage text
-
-constexpr int kLarguraUso = 92;
-constexpr int kColunaAjudaComando = 17;
-
-QString Sinopse(const DefinicaoOpcao& d) {
-    QString s = QStringLiteral("--") + d.nome;
-    if (d.recebeValor())
-        s += QLatin1Char(' ') + d.marcador;
-    return s;
-}
-
-// "--usuario U", "[--json]", "[--filtro 0..9 | --data AAAA-MM-DD]"
-QString SinopseGrupo(const QStringList& grupo) {
-    QStringList partes;
-    for (const QString& nome : grupo)
-        partes << Sinopse(Opcao(nome));
-    const QString texto = partes.join(QStringLiteral(" | "));
-    const bool obrigatoria = grupo.size() == 1 && Opcao(grupo.first()).papel == Papel::Obrigatoria;
-    return obrigatoria ? texto : QLatin1Char('[') + texto + QLatin1Char(']');
-}
-
-// The pieces joined by spaces into lines of at most `largura` characters.
-QStringList Quebrar(const QStringList& pecas, qsizetype largura) {
-    QStringList linhas;
-    QString linha;
-    for (const QString& peca : pecas) {
-        if (!linha.isEmpty() && linha.size() + 1 + peca.size() > largura) {
-            linhas << linha;
-            linha.clear();
-        }
-        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + peca;
-    }
-    if (!linha.isEmpty())
-        linhas << linha;
-    return linhas;
-}
-
-// Lines after the first one start at the column where the first one's text starts.
-QString Recuado(const QString& inicio, const QStringList& linhas) {
-    const QString recuo(inicio.size(), QLatin1Char(' '));
-    QString texto;
-    for (qsizetype k = 0; k < linhas.size(); ++k)
-        texto += (k ? recuo : inicio) + linhas.at(k) + QLatin1Char('\n');
-    return texto;
-}
-
-QString UsoGeral() {
-    QStringList pecas;
-    for (const DefinicaoOpcao& d : kOpcoes)
-        if (d.papel == Papel::Endereco)
-            pecas << QLatin1Char('[') + Sinopse(d) + QLatin1Char(']');
-    pecas << QStringLiteral("COMANDO [opções]");
-    const QString inicio = QStringLiteral("Uso: zukcli ");
-    return Recuado(inicio, Quebrar(pecas, kLarguraUso - inicio.size()));
-}
-
-QString UsoComando(const DefinicaoComando& c) {
-    QStringList pecas;
-    for (const QStringList& grupo : c.grupos)
-        pecas << SinopseGrupo(grupo);
-    QStringList linhas = Quebrar(pecas, kLarguraUso - kColunaAjudaComando);
-    linhas << QString::fromUtf8(c.ajuda);
-    const QString inicio =
-        (QStringLiteral("  ") + c.nome).leftJustified(kColunaAjudaComando, QLatin1Char(' '), true);
-    return Recuado(inicio, linhas);
-}
-
-QString UsoOpcoes() {
-    qsizetype coluna = 0;
-    for (const DefinicaoOpcao& d : kOpcoes)
-        coluna = std::max(coluna, Sinopse(d).size());
-    QString texto;
-    for (const DefinicaoOpcao& d : kOpcoes)
-        texto += QStringLiteral("  ") + Sinopse(d).leftJustified(coluna + 2) +
-                 QString::fromUtf8(d.ajuda) + QLatin1Char('\n');
-    return texto;
-}
-
 } // namespace
 
 OpcoesCli LerOpcoes(const QStringList& argumentos) {
+    if (std::optional<OpcoesCli> o = AjudaOuVersao(argumentos))
+        return *o;
     const LinhaLida lida = SepararArgumentos(argumentos);
-    if (lida.ajuda)
-        return OpcoesCli{};
     if (!lida.comando)
         throw ErroUso(QStringLiteral("Informe o comando"));
-    const DefinicaoComando& comando = AcharComando(*lida.comando);
+    if (EhComandoAjuda(*lida.comando))
+        return AjudaPedida(lida);
+    const DefinicaoComando& comando = *AcharComando(NomeComando(*lida.comando));
+    if (!lida.resto.isEmpty())
+        // The text itself is left out: a stray argument is often a password.
+        throw ErroUso(QStringLiteral("Argumento inesperado na posição %1 (o comando já é \"%2\")")
+                          .arg(lida.resto.first().first)
+                          .arg(comando.nome));
     ConferirOpcoesDoComando(comando, lida.opcoes);
     return Preencher(comando.comando, lida.opcoes);
-}
-
-QString TextoUso() {
-    QString texto = UsoGeral() + QStringLiteral("\nComandos:\n");
-    for (const DefinicaoComando& c : Comandos())
-        texto += UsoComando(c);
-    texto += QStringLiteral("\nOpções:\n") + UsoOpcoes();
-    return texto +
-           QStringLiteral(
-               "\n"
-               "Sem --origem/--destino valem os endereços gravados pela janela. A senha vem da "
-               "variável\n"
-               "ZUK_SENHA ou é pedida no terminal; nunca da linha de comando.\n"
-               "Saída: 0 concluído, 1 falhou, 2 uso errado, 3 acesso recusado ou bancos "
-               "diferentes,\n"
-               "4 concluído com falhas de gravação, 5 destino ocupado por outra replicação,\n"
-               "130 interrompido por Ctrl-C (SIGINT), 143 interrompido por SIGTERM ou SIGHUP.\n");
 }
 
 } // namespace zuk::cli

@@ -15,19 +15,29 @@ public:
     explicit ErroUso(const QString& mensagem) : ErroZuk(mensagem) {}
 };
 
-enum class Comando { Ajuda, Verificar, Plano, Replicar, Parametros, Configuracao };
+enum class Comando { Ajuda, Versao, Verificar, Plano, Replicar, Parametros, Configuracao };
+
+// How much zukcli tells on stderr besides errors, warnings and the result.
+enum class Verbosidade {
+    Silenciosa, // --quiet: no progress
+    Normal,     // a progress line on a terminal, a line per table otherwise
+    Detalhada,  // --verbose: a line per table also on a terminal, and each clean-up run
+};
 
 // The command line, checked for shape only: names of switches and company codes are checked
 // by the command that uses them.
 struct OpcoesCli {
     Comando comando = Comando::Ajuda;
+    std::optional<QString> ajudaDe; // Ajuda: the command whose help was asked for
+    Verbosidade verbosidade = Verbosidade::Normal;
     // Database addresses; unset ones come from the settings, as for the window.
     std::optional<QString> origem, origemHost, destino, destinoHost;
 
-    QString usuario;             // as typed; the login upper-cases it
-    std::optional<int> filtro;   // 0..9, the position of the date filter
-    std::optional<QString> data; // "" or yyyy-mm-dd: the date text itself
-    int esperarSegundos = 0;     // replicar: how long to wait for another run to end
+    QString usuario;                     // as typed; the login upper-cases it
+    std::optional<QString> senhaArquivo; // the password's file, instead of ZUK_SENHA
+    std::optional<int> filtro;           // 0..9, the position of the date filter
+    std::optional<QString> data;         // "" or yyyy-mm-dd: the date text itself
+    int esperarSegundos = 0;             // replicar: how long to wait for another run to end
     bool json = false;
     bool log = false;
     bool debug = false;
@@ -37,8 +47,5 @@ struct OpcoesCli {
 
 // Reads the arguments (without the program name). Throws ErroUso.
 OpcoesCli LerOpcoes(const QStringList& argumentos);
-
-// The usage text printed by --ajuda and after a usage error.
-QString TextoUso();
 
 } // namespace zuk::cli

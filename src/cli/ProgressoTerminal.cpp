@@ -26,8 +26,10 @@ QString SemDono(QString nome) {
 
 } // namespace
 
-ProgressoTerminal::ProgressoTerminal(std::FILE* saida, bool terminal)
-    : m_saida(saida), m_terminal(terminal) {
+ProgressoTerminal::ProgressoTerminal(std::FILE* saida, bool terminal, Verbosidade verbosidade)
+    : m_saida(saida), m_barra(terminal && verbosidade != Verbosidade::Silenciosa),
+      m_linhaPorTabela(verbosidade == Verbosidade::Detalhada ||
+                       (!terminal && verbosidade == Verbosidade::Normal)) {
     // Test hook, set only by the tests: after N rows the run stops and waits until the file
     // named by ZUK_TESTE_PAUSA_ARQUIVO exists (it first creates that name + ".pausado"), so a
     // test can lock, remove or kill the destination at a known row. With
@@ -63,13 +65,13 @@ void ProgressoTerminal::tabelaIniciada(const PainelProgresso& painel) {
     m_totalTabela = static_cast<int>(painel.pbTabela.maximo);
     m_inicioTabelaNs = m_relogio.nsecsElapsed();
     m_indice = m_resultado ? qsizetype(m_resultado->tabelas.size()) - 1 : -1;
-    if (m_terminal)
+    if (m_barra)
         desenhar(painel);
 }
 
 void ProgressoTerminal::linhaProcessada(const PainelProgresso& painel) {
     ++m_linhasTabela;
-    if (m_terminal && m_ultimoDesenho.elapsed() >= 100)
+    if (m_barra && m_ultimoDesenho.elapsed() >= 100)
         desenhar(painel);
     if ((m_tabelaPausa.isEmpty() || painel.lblRepTabela == m_tabelaPausa) &&
         ++m_linhasRun == m_pausarApos)
@@ -77,7 +79,7 @@ void ProgressoTerminal::linhaProcessada(const PainelProgresso& painel) {
 }
 
 void ProgressoTerminal::painelAlterado(const PainelProgresso& painel) {
-    if (m_terminal && painel.totalRegistros > 0)
+    if (m_barra && painel.totalRegistros > 0)
         desenhar(painel);
 }
 
@@ -85,7 +87,7 @@ void ProgressoTerminal::fecharTabela() {
     if (!m_tabelaAberta)
         return;
     m_tabelaAberta = false;
-    if (m_terminal)
+    if (!m_linhaPorTabela)
         return;
     const QString nome = nomeAtual();
     if (nome.isEmpty())
@@ -103,6 +105,7 @@ void ProgressoTerminal::fecharTabela() {
             .arg(c.atualizadas)
             .arg(c.falhas)
             .arg(porSegundo, 0, 'f', 0);
+    apagarBarra();
     std::fputs(linha.toUtf8().constData(), m_saida);
     std::fflush(m_saida);
 }
@@ -135,25 +138,23 @@ void ProgressoTerminal::desenhar(const PainelProgresso& painel) {
     m_linhaDesenhada = true;
 }
 
+void ProgressoTerminal::apagarBarra() {
+    if (!m_linhaDesenhada)
+        return;
+    std::fputs("\r\033[K", m_saida);
+    std::fflush(m_saida);
+    m_linhaDesenhada = false;
+}
+
 void ProgressoTerminal::antesDeMensagem() {
-    if (m_terminal) {
-        if (m_linhaDesenhada) {
-            std::fputs("\r\033[K", m_saida);
-            std::fflush(m_saida);
-            m_linhaDesenhada = false;
-        }
-    } else if (m_linhasTabela >= m_totalTabela) {
+    apagarBarra();
+    if (m_linhasTabela >= m_totalTabela)
         fecharTabela();
-    }
 }
 
 void ProgressoTerminal::concluir() {
     fecharTabela();
-    if (m_terminal && m_linhaDesenhada) {
-        std::fputs("\r\033[K", m_saida);
-        std::fflush(m_saida);
-        m_linhaDesenhada = false;
-    }
+    apagarBarra();
 }
 
 void ProgressoTerminal::pausaDeTeste() {

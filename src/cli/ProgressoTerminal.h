@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progresso.h"
+#include "OpcoesCli.h"
 #include "replication/uReplicacaoLogica.h"
 
 #include <QElapsedTimer>
@@ -12,10 +13,12 @@ namespace zuk::cli {
 
 // zukcli's progress display, on stderr. On a terminal: one line redrawn in place with a bar,
 // the table, its rows, rows per second and the remaining time. Elsewhere (a pipe, a log file
-// of a nightly job): one line per finished table, so the output stays readable.
+// of a nightly job): one line per finished table, so the output stays readable. --quiet shows
+// neither; --verbose both.
 class ProgressoTerminal : public Progresso {
 public:
-    ProgressoTerminal(std::FILE* saida, bool terminal);
+    ProgressoTerminal(std::FILE* saida, bool terminal,
+                      Verbosidade verbosidade = Verbosidade::Normal);
 
     // The clock of rows per second and remaining time starts here. The run's result, which
     // the run fills as it goes (the table being copied is its last entry), names the tables
@@ -33,12 +36,14 @@ public:
 
 private:
     void fecharTabela();
+    void apagarBarra();
     void desenhar(const PainelProgresso& painel);
     QString nomeAtual() const;
     void pausaDeTeste();
 
     std::FILE* m_saida;
-    bool m_terminal;
+    bool m_barra;          // the redrawn line
+    bool m_linhaPorTabela; // a line per finished table
     QElapsedTimer m_relogio;
     QElapsedTimer m_ultimoDesenho;
     const ResultadoReplicacao* m_resultado = nullptr;

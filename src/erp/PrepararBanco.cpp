@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zuk {
 
@@ -16,20 +16,29 @@ namespace {
 // One seed row: the values of the test's parameters and the INSERT that runs when the test
 // finds nothing.
 struct Semente {
-    std::initializer_list<std::pair<const char*, const char*>> chave;
+    std::vector<std::pair<const char*, const char*>> chave;
     const char* insercao;
 };
 
+// Each step's test and seeds, shared by the steps that create and the check that only looks.
+struct Passo {
+    const char* teste;
+    std::vector<Semente> sementes;
+};
+
+void Testar(db::Query& consulta, const char* teste, const Semente& semente) {
+    consulta.setSql(QString::fromLatin1(teste));
+    for (const auto& [nome, valor] : semente.chave)
+        consulta.setValue(QString::fromLatin1(nome), db::FieldKind::ftString,
+                          QString::fromLatin1(valor));
+}
+
 // A parameterised test and the INSERT after it share one query object: the test is opened
 // and closed, and only when it found nothing the object takes the INSERT; then the next test.
-void CriarSementes(db::Connection& conexao, const char* teste,
-                   std::initializer_list<Semente> sementes) {
+void CriarSementes(db::Connection& conexao, const Passo& passo) {
     db::Query consulta(conexao);
-    for (const Semente& semente : sementes) {
-        consulta.setSql(QString::fromLatin1(teste));
-        for (const auto& [nome, valor] : semente.chave)
-            consulta.setValue(QString::fromLatin1(nome), db::FieldKind::ftString,
-                              QString::fromLatin1(valor));
+    for (const Semente& semente : passo.sementes) {
+        Testar(consulta, passo.teste, semente);
         if (!RetornaLinha(consulta)) {
             consulta.setSql(QString::fromLatin1(semente.insercao));
             consulta.exec();
@@ -48,10 +57,60 @@ void Executar(db::Connection& conexao, const char* comando) {
     consulta.exec();
 }
 
+const Passo& Programas() {
+    static const Passo passo = {
+        "SELECT 1 FROM DBA.TBGERPROGRAMAS WHERE PROGRAMA = :PROGRAMA",
+        {{{{"PROGRAMA", "ZUK000E"}},
+          "INSERT INTO DBA.TBGERPROGRAMAS (PROGRAMA, SISTEMA, TIPO, DESCRICAO, LIMITE_DIAS, "
+          "PERMITEVINCULARIMPRESSO, DESCRICAOPESQUISA) VALUES ('ZUK000E', 'ZUK', 'E', 'USUARIO "
+          "PADRAO ZUK', 32000, NULL, NULL)"},
+         {{{"PROGRAMA", "ZUK999E"}},
+          "INSERT INTO DBA.TBGERPROGRAMAS (PROGRAMA, SISTEMA, TIPO, DESCRICAO, LIMITE_DIAS, "
+          "PERMITEVINCULARIMPRESSO, DESCRICAOPESQUISA) VALUES ('ZUK999E', 'ZUK', 'E', 'USUARIO "
+          "GERENTE ZUK', 32000, NULL, NULL)"}}};
+    return passo;
+}
+
+// The database computes the initial digests itself with HASH; the program never does.
+const Passo& Usuarios() {
+    static const Passo passo = {
+        "SELECT 1 FROM DBA.TBGERSENHA WHERE NOME = :NOME",
+        {{{{"NOME", "ZUKGERENTE"}},
+          "INSERT INTO DBA.TBGERSENHA (\"NIVEL\", \"NOME\", \"NOMECOMPLETO\", "
+          "\"ACESSO\", \"MODULO_EXCLUSIVO\", \"SENHA\") VALUES (1, 'ZUKGERENTE', "
+          "'ZUKGERENTE', 0, 'N', HASH('hv3r@KK', 'md5'))"},
+         {{{"NOME", "ZUKUSUARIO"}},
+          "INSERT INTO DBA.TBGERSENHA (\"NIVEL\", \"NOME\", \"NOMECOMPLETO\", "
+          "\"ACESSO\", \"MODULO_EXCLUSIVO\", \"SENHA\") VALUES (1, 'ZUKUSUARIO', "
+          "'ZUKUSUARIO', 0, 'N', HASH('hv3r@LL', 'md5'))"}}};
+    return passo;
+}
+
+const Passo& Acessos() {
+    static const Passo passo = {
+        "SELECT 1 FROM DBA.TBGERACESSO WHERE USUARIO = :USUARIO AND PROGRAMA = :PROGRAMA",
+        {{{{"USUARIO", "ZUKGERENTE"}, {"PROGRAMA", "ZUK999E"}},
+          "INSERT INTO DBA.TBGERACESSO (\"USUARIO\", \"EMPRESA\", \"SISTEMA\", \"INCLUIR\", "
+          "\"EXCLUIR\", \"CONSULTAR\", \"RELATORIO\", \"ESPECIAIS\", \"PROGRAMA\", \"ALTERAR\", "
+          "\"LIMITE_DIAS\", \"USUARIO_LIBEROU\") VALUES ('ZUKGERENTE', '001', 'ZUK', 'N', 'N', "
+          "'N', 'N', 'S', 'ZUK999E', 'N', 32000, 'ZUK')"},
+         {{{"USUARIO", "ZUKUSUARIO"}, {"PROGRAMA", "ZUK000E"}},
+          "INSERT INTO DBA.TBGERACESSO (\"USUARIO\", \"EMPRESA\", \"SISTEMA\", \"INCLUIR\", "
+          "\"EXCLUIR\", \"CONSULTAR\", \"RELATORIO\", \"ESPECIAIS\", \"PROGRAMA\", \"ALTERAR\", "
+          "\"LIMITE_DIAS\", \"USUARIO_LIBEROU\") VALUES ('ZUKUSUARIO', '001', 'ZUK', 'N', 'N', "
+          "'N', 'N', 'S', 'ZUK000E', 'N', 32000, 'ZUK')"}}};
+    return passo;
+}
+
+constexpr const char* kTesteTabelaParametros =
+    "SELECT 1 FROM SYS.SYSTABLE WHERE table_name = 'TBZUKPARAMETROS'";
+constexpr const char* kTesteTabelaConfig =
+    "SELECT 1 FROM SYS.SYSTABLE WHERE table_name = 'TBZUKCONFIG'";
+
 } // namespace
 
 void CriarTabelaParametros(db::Connection& conexao) {
-    if (Existe(conexao, "SELECT 1 FROM SYS.SYSTABLE WHERE table_name = 'TBZUKPARAMETROS'"))
+    if (Existe(conexao, kTesteTabelaParametros))
         return;
     Executar(conexao,
              "CREATE TABLE TBZUKPARAMETROS (    Usuario VARCHAR(50) NOT NULL,     "
@@ -68,48 +127,19 @@ void CriarTabelaParametros(db::Connection& conexao) {
 }
 
 void CriarProgramas(db::Connection& conexao) {
-    CriarSementes(
-        conexao, "SELECT 1 FROM DBA.TBGERPROGRAMAS WHERE PROGRAMA = :PROGRAMA",
-        {{{{"PROGRAMA", "ZUK000E"}},
-          "INSERT INTO DBA.TBGERPROGRAMAS (PROGRAMA, SISTEMA, TIPO, DESCRICAO, LIMITE_DIAS, "
-          "PERMITEVINCULARIMPRESSO, DESCRICAOPESQUISA) VALUES ('ZUK000E', 'ZUK', 'E', 'USUARIO "
-          "PADRAO ZUK', 32000, NULL, NULL)"},
-         {{{"PROGRAMA", "ZUK999E"}},
-          "INSERT INTO DBA.TBGERPROGRAMAS (PROGRAMA, SISTEMA, TIPO, DESCRICAO, LIMITE_DIAS, "
-          "PERMITEVINCULARIMPRESSO, DESCRICAOPESQUISA) VALUES ('ZUK999E', 'ZUK', 'E', 'USUARIO "
-          "GERENTE ZUK', 32000, NULL, NULL)"}});
+    CriarSementes(conexao, Programas());
 }
 
-// The database computes the initial digests itself with HASH; the program never does.
 void CriarUsuarios(db::Connection& conexao) {
-    CriarSementes(conexao, "SELECT 1 FROM DBA.TBGERSENHA WHERE NOME = :NOME",
-                  {{{{"NOME", "ZUKGERENTE"}},
-                    "INSERT INTO DBA.TBGERSENHA (\"NIVEL\", \"NOME\", \"NOMECOMPLETO\", "
-                    "\"ACESSO\", \"MODULO_EXCLUSIVO\", \"SENHA\") VALUES (1, 'ZUKGERENTE', "
-                    "'ZUKGERENTE', 0, 'N', HASH('hv3r@KK', 'md5'))"},
-                   {{{"NOME", "ZUKUSUARIO"}},
-                    "INSERT INTO DBA.TBGERSENHA (\"NIVEL\", \"NOME\", \"NOMECOMPLETO\", "
-                    "\"ACESSO\", \"MODULO_EXCLUSIVO\", \"SENHA\") VALUES (1, 'ZUKUSUARIO', "
-                    "'ZUKUSUARIO', 0, 'N', HASH('hv3r@LL', 'md5'))"}});
+    CriarSementes(conexao, Usuarios());
 }
 
 void CriarAcessos(db::Connection& conexao) {
-    CriarSementes(
-        conexao, "SELECT 1 FROM DBA.TBGERACESSO WHERE USUARIO = :USUARIO AND PROGRAMA = :PROGRAMA",
-        {{{{"USUARIO", "ZUKGERENTE"}, {"PROGRAMA", "ZUK999E"}},
-          "INSERT INTO DBA.TBGERACESSO (\"USUARIO\", \"EMPRESA\", \"SISTEMA\", \"INCLUIR\", "
-          "\"EXCLUIR\", \"CONSULTAR\", \"RELATORIO\", \"ESPECIAIS\", \"PROGRAMA\", \"ALTERAR\", "
-          "\"LIMITE_DIAS\", \"USUARIO_LIBEROU\") VALUES ('ZUKGERENTE', '001', 'ZUK', 'N', 'N', "
-          "'N', 'N', 'S', 'ZUK999E', 'N', 32000, 'ZUK')"},
-         {{{"USUARIO", "ZUKUSUARIO"}, {"PROGRAMA", "ZUK000E"}},
-          "INSERT INTO DBA.TBGERACESSO (\"USUARIO\", \"EMPRESA\", \"SISTEMA\", \"INCLUIR\", "
-          "\"EXCLUIR\", \"CONSULTAR\", \"RELATORIO\", \"ESPECIAIS\", \"PROGRAMA\", \"ALTERAR\", "
-          "\"LIMITE_DIAS\", \"USUARIO_LIBEROU\") VALUES ('ZUKUSUARIO', '001', 'ZUK', 'N', 'N', "
-          "'N', 'N', 'S', 'ZUK000E', 'N', 32000, 'ZUK')"}});
+    CriarSementes(conexao, Acessos());
 }
 
 void CriarTabelaConfig(db::Connection& conexao) {
-    if (!Existe(conexao, "SELECT 1 FROM SYS.SYSTABLE WHERE table_name = 'TBZUKCONFIG'"))
+    if (!Existe(conexao, kTesteTabelaConfig))
         Executar(conexao,
                  "CREATE TABLE TBZUKCONFIG (    Config_CentroDeCusto BIT DEFAULT 0,     "
                  "Config_Custo BIT DEFAULT 0,     Config_Almox BIT DEFAULT 0,     "
@@ -160,6 +190,25 @@ void PrepararBanco(db::Connection& conexao) {
     CriarUsuarios(conexao);
     CriarAcessos(conexao);
     CriarTabelaConfig(conexao);
+}
+
+QList<ItemPreparacao> ConferirPreparacao(db::Connection& conexao) {
+    QList<ItemPreparacao> itens{
+        {QStringLiteral("tabela TBZUKPARAMETROS"), Existe(conexao, kTesteTabelaParametros)},
+        {QStringLiteral("tabela TBZUKCONFIG"), Existe(conexao, kTesteTabelaConfig)}};
+    const std::pair<const char*, const Passo*> passos[] = {
+        {"programa", &Programas()}, {"usuário", &Usuarios()}, {"acesso", &Acessos()}};
+    db::Query consulta(conexao);
+    for (const auto& [tipo, passo] : passos)
+        for (const Semente& semente : passo->sementes) {
+            Testar(consulta, passo->teste, semente);
+            QStringList chave;
+            for (const auto& par : semente.chave)
+                chave << QString::fromLatin1(par.second);
+            itens.append({QString::fromUtf8(tipo) + QLatin1Char(' ') + chave.join(QLatin1Char('/')),
+                          RetornaLinha(consulta)});
+        }
+    return itens;
 }
 
 } // namespace zuk

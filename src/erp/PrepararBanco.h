@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 
+#include <QList>
+#include <QString>
+
 namespace zuk {
 
 // ZUK settles itself into the ERP's origin database: its two tables, its two program codes,
@@ -23,5 +26,14 @@ void ConferirBancoErp(db::Connection& conexao);
 // ConferirBancoErp, then the five steps above in their order (what the login preparation runs
 // on the origin).
 void PrepararBanco(db::Connection& conexao);
+
+// For a check that writes nothing: each thing the steps above would create ("tabela
+// TBZUKCONFIG", "usuário ZUKGERENTE", "acesso ZUKGERENTE/ZUK999E", ...) and whether it is there,
+// found by the steps' own tests.
+struct ItemPreparacao {
+    QString nome;
+    bool presente = false;
+};
+QList<ItemPreparacao> ConferirPreparacao(db::Connection& conexao);
 
 } // namespace zuk

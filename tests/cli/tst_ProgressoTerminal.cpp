@@ -68,6 +68,8 @@ private slots:
     void cleanup() { teste::ReiniciarEstado(); }
     void semTerminalUmaLinhaPorTabela();
     void terminalLimpaABarraAntesDasMensagens();
+    void verbosidade_data();
+    void verbosidade();
 };
 
 // Not a terminal (a nightly job's log): each table's line comes when its rows are done, with the
@@ -125,6 +127,53 @@ void TstProgressoTerminal::terminalLimpaABarraAntesDasMensagens() {
     QVERIFY(texto.contains(QStringLiteral(" linhas/s  restante ")));
     // The message stands on a clean line of its own, and nothing is drawn after it.
     QVERIFY2(texto.endsWith(limpa + QStringLiteral("Replicação concluída com sucesso!\n")),
+             qPrintable(texto));
+}
+
+void TstProgressoTerminal::verbosidade_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<int>("verbosidade");
+    QTest::addColumn<bool>("barra");
+    QTest::addColumn<bool>("linhaPorTabela");
+    QTest::newRow("terminal") << true << int(Verbosidade::Normal) << true << false;
+    QTest::newRow("terminal --verbose") << true << int(Verbosidade::Detalhada) << true << true;
+    QTest::newRow("terminal --quiet") << true << int(Verbosidade::Silenciosa) << false << false;
+    QTest::newRow("arquivo") << false << int(Verbosidade::Normal) << false << true;
+    QTest::newRow("arquivo --verbose") << false << int(Verbosidade::Detalhada) << false << true;
+    QTest::newRow("arquivo --quiet") << false << int(Verbosidade::Silenciosa) << false << false;
+}
+
+// --quiet shows no progress at all; --verbose adds the table lines to a terminal's bar, each on
+// a clean line of its own. Messages are shown whatever the verbosity.
+void TstProgressoTerminal::verbosidade() {
+    QFETCH(bool, terminal);
+    QFETCH(int, verbosidade);
+    QFETCH(bool, barra);
+    QFETCH(bool, linhaPorTabela);
+    Captura erros;
+    ProgressoTerminal p(erros.arquivo(), terminal, Verbosidade(verbosidade));
+    MensagensTerminal m(erros.arquivo());
+    ResultadoReplicacao r;
+    PainelProgresso painel;
+    painel.totalRegistros = 5;
+    painel.pbGeral.definirMaximo(5);
+    p.iniciar(&r);
+    m.antesDeMostrar([&p] { p.antesDeMensagem(); });
+    Tabela(p, painel, r, QStringLiteral("DBA.TBESTMARCA"), 2);
+    Tabela(p, painel, r, QStringLiteral("DBA.TBESTGRUPO"), 3);
+    m.mostrarMensagem(QStringLiteral("Replicação concluída com sucesso!"));
+    p.concluir();
+
+    const QString texto = erros.texto();
+    QCOMPARE(texto.contains(QStringLiteral("[----------------]")), barra);
+    QCOMPARE(texto.contains(QStringLiteral("\nTBESTGRUPO: 3 de 3 lidas")) ||
+                 texto.contains(QStringLiteral("\033[KTBESTGRUPO: 3 de 3 lidas")) ||
+                 texto.startsWith(QStringLiteral("TBESTMARCA: 2 de 2")),
+             linhaPorTabela);
+    QCOMPARE(texto.count(QStringLiteral(" de 2 lidas, ")) +
+                 texto.count(QStringLiteral(" de 3 lidas, ")),
+             linhaPorTabela ? 2 : 0);
+    QVERIFY2(texto.endsWith(QStringLiteral("Replicação concluída com sucesso!\n")),
              qPrintable(texto));
 }
 

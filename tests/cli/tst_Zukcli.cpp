@@ -18,6 +18,15 @@
 
 using namespace zuk::teste;
 
+namespace {
+
+QByteArray Conteudo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
 class TstZukcli : public QObject {
     Q_OBJECT
 
@@ -32,6 +41,7 @@ private slots:
     void senhaPedidaNoTerminalSemEco();
     void verificar_data();
     void verificar();
+    void verificarJson();
     void login_data();
     void login();
     void loginComBancosDiferentes();
@@ -104,10 +114,10 @@ void TstZukcli::ajuda() {
     for (const char* comando : {"verificar", "plano", "replicar", "parametros", "configuracao"})
         QVERIFY(e.textoSaida().contains(QLatin1String(comando)));
     // every option with its placeholder, and the exit codes to the last one
-    for (const char* opcao :
-         {"--origem NOME", "--destino-host HOST", "--usuario U", "--filtro 0..9",
-          "--data AAAA-MM-DD", "--esperar SEGUNDOS", "--json", "--log", "--debug",
-          "--ligar C1,C2,...", "--empresa-contingencia Y", "130 interrompido", "143 interrompido"})
+    for (const char* opcao : {"--origem NOME", "--destino-host HOST", "--usuario U",
+                              "--filtro 0..9", "--data AAAA-MM-DD", "--esperar SEGUNDOS", "--json",
+                              "--log", "--debug", "--ligar C1,C2,...", "--empresa-contingencia Y",
+                              "130  interrompido", "143  interrompido"})
         QVERIFY2(e.textoSaida().contains(QString::fromUtf8(opcao)), opcao);
 }
 
@@ -244,15 +254,42 @@ void TstZukcli::verificar() {
     ParCli par;
     if (!sqlDestino.isEmpty())
         Sqlite(par.destino()).executar(sqlDestino);
+    const QByteArray origem = Conteudo(par.origem()), destino = Conteudo(par.destino());
     const Execucao e = par.rodar({QStringLiteral("verificar")}, QString());
     QCOMPARE(e.codigo, codigo);
     QVERIFY2(e.textoErros().contains(mensagem), qPrintable(e.textoErros()));
     QVERIFY2(e.textoSaida().contains(QStringLiteral("12.4.1.077")), qPrintable(e.textoSaida()));
-    // ZUK's tables are settled in the origin, as the login screen's preparation does.
-    Sqlite origem(par.origem());
-    QCOMPARE(origem.valor(QStringLiteral("SELECT count(*) FROM TBGERACESSO WHERE PROGRAMA IN "
-                                         "('ZUK999E', 'ZUK000E')")),
-             QStringLiteral("2"));
+    // A probe that writes nothing: ZUK's missing tables are told, and left to the login.
+    QVERIFY2(e.textoSaida().contains(QStringLiteral("Faltam na origem (o primeiro login os "
+                                                    "cria): tabela TBZUKPARAMETROS")),
+             qPrintable(e.textoSaida()));
+    QVERIFY(Conteudo(par.origem()) == origem);
+    QVERIFY(Conteudo(par.destino()) == destino);
+}
+
+// For a monitor: one JSON object, after a login has settled ZUK in the origin and with a run
+// holding the destination.
+void TstZukcli::verificarJson() {
+    ParCli par;
+    QCOMPARE(par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"),
+                        QStringLiteral("ZUKGERENTE")})
+                 .codigo,
+             0);
+    const QByteArray origem = Conteudo(par.origem());
+    const Execucao e = par.rodar({QStringLiteral("verificar"), QStringLiteral("--json")});
+    QCOMPARE(e.codigo, 0);
+    const QJsonObject json = e.json();
+    QCOMPARE(json.value(QStringLiteral("compativeis")).toBool(), true);
+    QCOMPARE(json.value(QStringLiteral("codigoSaida")).toInt(), 0);
+    QVERIFY(json.value(QStringLiteral("trava")).isNull());
+    QCOMPARE(json.value(QStringLiteral("origem"))[QStringLiteral("versao")].toString(),
+             QStringLiteral("12.4.1.077"));
+    QCOMPARE(json.value(QStringLiteral("destino"))[QStringLiteral("empresas")].toArray().size(), 2);
+    const QJsonObject preparacao = json.value(QStringLiteral("preparacao")).toObject();
+    QCOMPARE(preparacao.size(), 8);
+    for (const QString& item : preparacao.keys())
+        QVERIFY2(preparacao.value(item).toBool(), qPrintable(item));
+    QVERIFY(Conteudo(par.origem()) == origem);
 }
 
 void TstZukcli::login_data() {
@@ -293,7 +330,11 @@ void TstZukcli::login() {
     QFETCH(int, codigo);
     QFETCH(QString, mensagem);
     ParCli par;
-    par.rodar({QStringLiteral("verificar")}, QString()); // ZUK's tables, as before any login
+    // ZUK's tables and users, as an earlier login leaves them.
+    QCOMPARE(par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"),
+                        QStringLiteral("ZUKGERENTE")})
+                 .codigo,
+             0);
     const auto antes = Sqlite(par.origem()).tudo();
     const Execucao e =
         par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"), usuario}, senha);
@@ -305,8 +346,10 @@ void TstZukcli::login() {
     } else {
         // The user's parameters row is created under the upper-cased name.
         Sqlite origem(par.origem());
-        QCOMPARE(origem.valor(QStringLiteral("SELECT Usuario FROM TBZUKPARAMETROS")),
-                 usuario.toUpper());
+        QCOMPARE(origem.valor(QStringLiteral("SELECT count(*) FROM TBZUKPARAMETROS WHERE "
+                                             "Usuario = ?"),
+                              {usuario.toUpper()}),
+                 QStringLiteral("1"));
     }
 }
 
