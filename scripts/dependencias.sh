@@ -11,7 +11,7 @@ PACOTES=(
   libsqlite3-dev sqlite3
   fonts-dejavu-core
   unixodbc odbcinst libsqliteodbc
-  lintian g++-mingw-w64-x86-64
+  lintian groff-base g++-mingw-w64-x86-64
 )
 
 faltando=()

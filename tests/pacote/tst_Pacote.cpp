@@ -86,6 +86,23 @@ private slots:
         QCOMPARE(info.isExecutable(), executavel);
     }
 
+    void paginasDeManual_data() {
+        QTest::addColumn<QString>("pagina");
+        for (const char* programa : {"zuk", "zukcli", "zukdemo"})
+            QTest::newRow(programa) << QStringLiteral(ZUK_PASTA_BUILD "/pacote/%1.1").arg(programa);
+    }
+
+    // Each page reads without a single warning of the formatter (man shows what it can of a
+    // broken page, so a fault would otherwise go unseen).
+    void paginasDeManual() {
+        QFETCH(QString, pagina);
+        QProcess groff;
+        groff.start(QStringLiteral("groff"), {"-man", "-ww", "-Tutf8", "-K", "utf8", "-z", pagina});
+        QVERIFY(groff.waitForFinished(60000));
+        QCOMPARE(groff.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
+    }
+
     // The demo apart from the program: a machine that only replicates needs no generator.
     void componentes() {
         const QStringList programa =
