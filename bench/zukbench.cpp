@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
         const qsizetype i = args.indexOf(QLatin1String(nome));
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
     };
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")) ||
+        args.contains(QStringLiteral("--ajuda"))) {
+        std::printf(
+            "Uso: zukbench [--escala N] [--execucoes R]\n"
+            "Mede cada método numa cópia nova de um par de demonstração, num processo próprio,\n"
+            "e mostra as medianas, o tempo de processador, o pico de memória e a carga da\n"
+            "máquina.\n"
+            "  --escala N      tamanho do par (padrão 10: cerca de 500.000 linhas na origem)\n"
+            "  --execucoes R   execuções de cada método (padrão 3)\n");
+        return 0;
+    }
     try {
         if (args.contains(QStringLiteral("--medir")))
             return Medir(valor("--medir", {}), valor("--pasta", {}));
