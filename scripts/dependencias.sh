@@ -11,7 +11,8 @@ PACOTES=(
   libsqlite3-dev sqlite3
   fonts-dejavu-core
   unixodbc odbcinst libsqliteodbc
-  lintian groff-base g++-mingw-w64-x86-64
+  xvfb xdotool openbox # the window under a real X server, window manager, mouse and keyboard
+  lintian groff-base g++-mingw-w64-x86-64 # the package check, manual pages, Windows sources
 )
 
 faltando=()
