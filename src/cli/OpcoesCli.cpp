@@ -45,6 +45,9 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("debug"), L(), Papel::Opcional, "mostra o relatório de cada linha recusada"},
     {L("esperar"), L("SEGUNDOS"), Papel::Opcional,
      "aguarda até SEGUNDOS que outra replicação no mesmo destino termine"},
+    {L("tabela"), L("T"), Papel::Opcional, "só a tabela T do plano (DBA. opcional)"},
+    {L("mostrar"), L("N"), Papel::Opcional,
+     "lista até N chaves por tabela e tipo de diferença (padrão 10)"},
     {L("ligar"), L("C1,C2,..."), Papel::Opcional, "colunas a ligar, separadas por vírgula"},
     {L("desligar"), L("C1,C2,..."), Papel::Opcional, "colunas a desligar, separadas por vírgula"},
     {L("empresa-oficial"), L("X"), Papel::Opcional, "código da empresa oficial"},
@@ -74,6 +77,10 @@ const std::vector<DefinicaoComando>& Comandos() {
          Comando::Replicar,
          {{"usuario"}, {"filtro", "data"}, {"log"}, {"debug"}, {"json"}, {"esperar"}},
          "replica da origem para o destino"},
+        {L("conferir"),
+         Comando::Conferir,
+         {{"usuario"}, {"filtro", "data"}, {"tabela"}, {"json"}, {"mostrar"}},
+         "compara a origem com o destino pelo plano, sem gravar nada"},
         {L("parametros"),
          Comando::Parametros,
          {{"usuario"}, {"ligar"}, {"desligar"}},
@@ -270,16 +277,16 @@ std::optional<int> Posicao(const std::optional<QString>& filtro) {
     return posicao;
 }
 
-int Segundos(const std::optional<QString>& esperar) {
-    if (!esperar)
-        return 0;
+// A whole number from 0 to `maximo`, `padrao` when the option is absent; `erro` words the
+// refusal of anything else (its %1 is the value typed).
+int NumeroAte(const std::optional<QString>& valor, int padrao, int maximo, const QString& erro) {
+    if (!valor)
+        return padrao;
     bool ok = false;
-    const int segundos = esperar->toInt(&ok);
-    if (!ok || segundos < 0 || segundos > 86400)
-        throw ErroUso(QStringLiteral("--esperar espera um número de segundos de 0 a 86400, "
-                                     "não \"%1\"")
-                          .arg(*esperar));
-    return segundos;
+    const int n = valor->toInt(&ok);
+    if (!ok || n < 0 || n > maximo)
+        throw ErroUso(erro.arg(*valor));
+    return n;
 }
 
 void ConferirData(const std::optional<QString>& data) {
@@ -306,7 +313,12 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.destinoHost = valor("destino-host");
     o.usuario = valor("usuario").value_or(QString());
     o.filtro = Posicao(valor("filtro"));
-    o.esperarSegundos = Segundos(valor("esperar"));
+    o.esperarSegundos = NumeroAte(
+        valor("esperar"), 0, 86400,
+        QStringLiteral("--esperar espera um número de segundos de 0 a 86400, não \"%1\""));
+    o.tabela = valor("tabela");
+    o.mostrar = NumeroAte(valor("mostrar"), kMostrarPadrao, 1000000,
+                          QStringLiteral("--mostrar espera um número de 0 a 1000000, não \"%1\""));
     o.data = valor("data");
     ConferirData(o.data);
     o.empresaOficial = valor("empresa-oficial");
@@ -426,7 +438,8 @@ QString TextoUso() {
                "Saída: 0 concluído, 1 falhou, 2 uso errado, 3 acesso recusado ou bancos "
                "diferentes,\n"
                "4 concluído com falhas de gravação, 5 destino ocupado por outra replicação,\n"
-               "130 interrompido por Ctrl-C (SIGINT), 143 interrompido por SIGTERM ou SIGHUP.\n");
+               "6 conferência com diferenças, 130 interrompido por Ctrl-C (SIGINT),\n"
+               "143 interrompido por SIGTERM ou SIGHUP.\n");
 }
 
 } // namespace zuk::cli

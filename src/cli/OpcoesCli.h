@@ -15,7 +15,10 @@ public:
     explicit ErroUso(const QString& mensagem) : ErroZuk(mensagem) {}
 };
 
-enum class Comando { Ajuda, Verificar, Plano, Replicar, Parametros, Configuracao };
+// conferir lists this many rows per table and kind unless --mostrar says otherwise.
+inline constexpr int kMostrarPadrao = 10;
+
+enum class Comando { Ajuda, Verificar, Plano, Replicar, Conferir, Parametros, Configuracao };
 
 // The command line, checked for shape only: names of switches and company codes are checked
 // by the command that uses them.
@@ -24,10 +27,12 @@ struct OpcoesCli {
     // Database addresses; unset ones come from the settings, as for the window.
     std::optional<QString> origem, origemHost, destino, destinoHost;
 
-    QString usuario;             // as typed; the login upper-cases it
-    std::optional<int> filtro;   // 0..9, the position of the date filter
-    std::optional<QString> data; // "" or yyyy-mm-dd: the date text itself
-    int esperarSegundos = 0;     // replicar: how long to wait for another run to end
+    QString usuario;               // as typed; the login upper-cases it
+    std::optional<int> filtro;     // 0..9, the position of the date filter
+    std::optional<QString> data;   // "" or yyyy-mm-dd: the date text itself
+    int esperarSegundos = 0;       // replicar: how long to wait for another run to end
+    std::optional<QString> tabela; // conferir: only this table
+    int mostrar = kMostrarPadrao;  // conferir: rows listed per table and kind
     bool json = false;
     bool log = false;
     bool debug = false;
