@@ -86,14 +86,11 @@ int ComandoConferir(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     VerificarTabelasDoPlano(tabelas);
 
     ResultadoConferencia resultado;
-    RelatorioConferencia relatorio{resultado,
-                                   {},
-                                   0,
-                                   sessao.usuario,
-                                   sessao.data,
-                                   G().EmpresaOficial,
-                                   QDateTime::currentDateTime(),
-                                   {}};
+    RelatorioConferencia relatorio{resultado};
+    relatorio.usuario = sessao.usuario;
+    relatorio.data = sessao.data;
+    relatorio.empresaOficial = G().EmpresaOficial;
+    relatorio.inicio = QDateTime::currentDateTime();
     std::exception_ptr falha;
     {
         AndamentoTerminal andamento;

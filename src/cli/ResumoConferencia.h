@@ -11,13 +11,13 @@ namespace zuk::cli {
 // What a check found, and how it ended.
 struct RelatorioConferencia {
     const ResultadoConferencia& conferencia;
-    QString erro; // the failure that ended the check early; empty when none
+    QString erro = {}; // the failure that ended the check early; empty when none
     int codigoSaida = 0;
-    QString usuario;
-    QString data; // the filter date used: yyyy-mm-dd, or empty
-    QString empresaOficial;
-    QDateTime inicio;
-    QDateTime fim;
+    QString usuario = {};
+    QString data = {}; // the filter date used: yyyy-mm-dd, or empty
+    QString empresaOficial = {};
+    QDateTime inicio = {};
+    QDateTime fim = {};
 };
 
 // "iguais", "diferencas" or "falhou" (a table that could not be compared, or the check ended).
