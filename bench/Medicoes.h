@@ -4,11 +4,13 @@
 
 namespace zuk::bench {
 
-// Rows read from the origin by one measured method, and what it wrote.
+// Rows read from the origin by one measured method, and what it wrote; a check also tells the
+// destination's rows it read.
 struct Medida {
     qint64 linhas = 0;
     qint64 escritas = 0;
     qint64 falhas = 0;
+    qint64 lidasDestino = 0;
 };
 
 // A: a bare SQLite loop doing what the engine does with every switch on and the "Geral" window:
@@ -18,6 +20,14 @@ Medida MedirLaco(const QString& origem, const QString& destino);
 
 // B: the engine itself, headless, over the same plan.
 Medida MedirMotor(const QString& pasta);
+
+// D: the check (ConferirPlano) over the same plan, both connections read-only; its `falhas`
+// are the differences it found.
+Medida MedirConferencia(const QString& pasta);
+
+// E: the check's floor: a bare SQLite loop running the check's two ordered reads per table and
+// touching every column of every row, without converting or comparing anything.
+Medida MedirLeituraOrdenada(const QString& origem, const QString& destino);
 
 // C: the bulk limit: INSERT OR REPLACE ... SELECT through ATTACH, table by table, under the
 // same change filters.

@@ -1,17 +1,20 @@
-// zukbench [--escala N] [--execucoes R]: the engine (B) against a bare SQLite loop doing the
-// same statements (A) and a bulk copy (C), each on fresh copies of one demo pair, each in a
-// process of its own so that its peak memory is its own.
+// zukbench [--escala N] [--execucoes R] [--metodos ABCDE]: the engine (B) against a bare SQLite
+// loop doing the same statements (A) and a bulk copy (C); the check (D) against the bare
+// ordered reads it makes (E). Each on fresh copies of one demo pair, each in a process of its
+// own so that its peak memory is its own.
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -59,14 +62,18 @@ int Medir(const QString& metodo, const QString& pasta) {
         m = MedirLaco(origem, destino);
     else if (metodo == QLatin1String("B"))
         m = MedirMotor(pasta);
-    else
+    else if (metodo == QLatin1String("C"))
         m = MedirEmBloco(origem, destino);
+    else if (metodo == QLatin1String("D"))
+        m = MedirConferencia(pasta);
+    else
+        m = MedirLeituraOrdenada(origem, destino);
     const double cpu = SegundosCpu() - cpuInicio;
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %.6f %.6f %.1f\n", static_cast<long long>(m.linhas),
-                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s, cpu,
-                PicoMemoriaKiB());
+    std::printf("%lld %lld %lld %lld %.6f %.6f %.1f\n", static_cast<long long>(m.linhas),
+                static_cast<long long>(m.escritas), static_cast<long long>(m.falhas),
+                static_cast<long long>(m.lidasDestino), s, cpu, PicoMemoriaKiB());
     return 0;
 }
 
@@ -92,14 +99,14 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
     int status = 0;
     waitpid(pid, &status, 0);
     Execucao e;
-    long long linhas = 0, escritas = 0, falhas = 0;
+    long long linhas = 0, escritas = 0, falhas = 0, destino = 0;
     double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf %lf", &linhas, &escritas, &falhas,
-                    &e.segundos, &e.cpu, &picoKiB) != 6)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lld %lf %lf %lf", &linhas, &escritas,
+                    &falhas, &destino, &e.segundos, &e.cpu, &picoKiB) != 7)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
-    e.medida = {linhas, escritas, falhas};
+    e.medida = {linhas, escritas, falhas, destino};
     e.picoMiB = picoKiB / 1024.0;
     return e;
 }
@@ -157,7 +164,16 @@ int main(int argc, char** argv) {
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
 
-        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        const QString nomes =
+            QStringLiteral("A  laço SQLite puro (existência + UPDATE/INSERT)\n"
+                           "B  motor (ProcessarReplicacao, sem janela)\n"
+                           "C  INSERT OR REPLACE ... SELECT via ATTACH\n"
+                           "D  conferência (ConferirPlano, só leitura)\n"
+                           "E  leituras ordenadas da conferência em SQLite puro, sem comparar");
+        QStringList metodos;
+        for (const QChar c : valor("--metodos", QStringLiteral("ABCDE")).toUpper())
+            if (QStringLiteral("ABCDE").contains(c) && !metodos.contains(c))
+                metodos << QString(c);
         std::vector<std::vector<Execucao>> medidas(metodos.size());
         for (int r = 0; r < execucoes; ++r)
             for (qsizetype i = 0; i < metodos.size(); ++i) {
@@ -167,29 +183,47 @@ int main(int argc, char** argv) {
                 QDir(pasta).removeRecursively();
             }
 
-        const char* nomes[] = {"A  laço SQLite puro (existência + UPDATE/INSERT)",
-                               "B  motor (ProcessarReplicacao, sem janela)",
-                               "C  INSERT OR REPLACE ... SELECT via ATTACH"};
-        std::vector<double> taxa(metodos.size()), taxaCpu(metodos.size());
-        for (size_t i = 0; i < medidas.size(); ++i) {
+        QMap<QString, double> taxa, taxaCpu;
+        for (qsizetype i = 0; i < metodos.size(); ++i) {
             std::vector<double> t, tc, mem;
             for (const Execucao& e : medidas[i]) {
                 t.push_back(e.medida.linhas / std::max(e.segundos, 1e-9));
                 tc.push_back(e.medida.linhas / std::max(e.cpu, 1e-9));
                 mem.push_back(e.picoMiB);
             }
-            taxa[i] = Mediana(t);
-            taxaCpu[i] = Mediana(tc);
+            taxa[metodos[i]] = Mediana(t);
+            taxaCpu[metodos[i]] = Mediana(tc);
             const Medida& m = medidas[i].front().medida;
+            const QString nome = nomes.split(QLatin1Char('\n'))
+                                     .value(int(QStringLiteral("ABCDE").indexOf(metodos[i])));
             std::printf("%s\n   %10.0f linhas/s (mediana)  %10.0f linhas por segundo de CPU  "
-                        "pico de memória %.1f MiB\n   linhas %lld  escritas %lld  falhas %lld\n",
-                        nomes[i], taxa[i], taxaCpu[i], Mediana(mem),
-                        static_cast<long long>(m.linhas), static_cast<long long>(m.escritas),
+                        "pico de memória %.1f MiB\n   linhas %lld  escritas %lld  %s %lld\n",
+                        nome.toUtf8().constData(), taxa[metodos[i]], taxaCpu[metodos[i]],
+                        Mediana(mem), static_cast<long long>(m.linhas),
+                        static_cast<long long>(m.escritas),
+                        metodos[i] == QLatin1String("D") ? "diferenças" : "falhas",
                         static_cast<long long>(m.falhas));
+            // A check reads both sides: its rate over the rows of both.
+            if (m.lidasDestino > 0) {
+                std::vector<double> ambos;
+                for (const Execucao& e : medidas[i])
+                    ambos.push_back((e.medida.linhas + e.medida.lidasDestino) /
+                                    std::max(e.segundos, 1e-9));
+                std::printf("   linhas do destino %lld; origem e destino juntas: %.0f linhas/s "
+                            "(mediana)\n",
+                            static_cast<long long>(m.lidasDestino), Mediana(ambos));
+            }
         }
-        std::printf("B/A = %.3f   B/C = %.3f   (por segundo de CPU: B/A = %.3f   B/C = %.3f)\n",
-                    taxa[1] / taxa[0], taxa[1] / taxa[2], taxaCpu[1] / taxaCpu[0],
-                    taxaCpu[1] / taxaCpu[2]);
+        // Each ratio when both of its methods ran.
+        for (const auto& [a, b] : {std::pair{"B", "A"}, std::pair{"B", "C"}, std::pair{"D", "E"}})
+            if (taxa.contains(QLatin1String(a)) && taxa.contains(QLatin1String(b)))
+                std::printf("%s/%s = %.3f   (por segundo de CPU: %.3f)\n", a, b,
+                            taxa[QLatin1String(a)] / taxa[QLatin1String(b)],
+                            taxaCpu[QLatin1String(a)] / taxaCpu[QLatin1String(b)]);
+        double carga[3] = {};
+        if (getloadavg(carga, 3) == 3)
+            std::printf("carga da máquina (1, 5, 15 min): %.2f %.2f %.2f\n", carga[0], carga[1],
+                        carga[2]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zukbench: %s\n", e.what());

@@ -10,6 +10,7 @@ enum CodigoSaida : int {
     SaidaAcessoRecusado = 3,       // login refused, access denied or the databases do not match
     SaidaConcluidaComFalhas = 4,   // done, but some rows or clean-ups could not be written
     SaidaDestinoOcupado = 5,       // another run holds the destination; nothing was done
+    SaidaComDiferencas = 6,        // conferir: the destination differs from the origin
     SaidaInterrompidaSigint = 130, // stopped by Ctrl-C (SIGINT), ended cleanly
     SaidaInterrompidaSigterm = 143 // stopped by SIGTERM or SIGHUP, ended cleanly
 };

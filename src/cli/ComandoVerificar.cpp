@@ -71,7 +71,7 @@ QString DescreverPreparacao(const QList<ItemPreparacao>& itens) {
 // Reads only, so that a monitor can run it against the official database at any time:
 // preparing ZUK's tables stays the login's job.
 int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens) {
-    AbrirBancos(opcoes);
+    AbrirBancos(opcoes, /*somenteLeitura=*/true);
     ConferirBancoErp(ConexaoOrigem());
     const Banco origem = LerBanco(ConexaoOrigem());
     const Banco destino = LerBanco(ConexaoDestino());

@@ -13,6 +13,7 @@ namespace zuk::cli {
 int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens);
 int ComandoPlano(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens);
 int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens);
+int ComandoConferir(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens);
 int ComandoParametros(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens);
 int ComandoConfiguracao(const OpcoesCli& opcoes, const QString& senha,
                         MensagensTerminal& mensagens);

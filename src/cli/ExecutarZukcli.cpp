@@ -59,6 +59,8 @@ int Executar(const OpcoesCli& opcoes) {
         return ComandoPlano(opcoes, senha, mensagens);
     case Comando::Replicar:
         return ComandoReplicar(opcoes, senha, mensagens);
+    case Comando::Conferir:
+        return ComandoConferir(opcoes, senha, mensagens);
     case Comando::Parametros:
         return ComandoParametros(opcoes, senha, mensagens);
     case Comando::Configuracao:

@@ -36,6 +36,9 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("debug"), L(), Papel::Opcional, "mostra o relatório de cada linha recusada"},
     {L("esperar"), L("SEGUNDOS"), Papel::Opcional,
      "aguarda até SEGUNDOS que outra replicação no mesmo destino termine"},
+    {L("tabela"), L("T"), Papel::Opcional, "só a tabela T do plano (DBA. opcional)"},
+    {L("mostrar"), L("N"), Papel::Opcional,
+     "lista até N chaves por tabela e tipo de diferença (padrão 10)"},
     {L("ligar"), L("C1,C2,..."), Papel::Opcional, "colunas a ligar, separadas por vírgula"},
     {L("desligar"), L("C1,C2,..."), Papel::Opcional, "colunas a desligar, separadas por vírgula"},
     {L("empresa-oficial"), L("X"), Papel::Opcional, "código da empresa oficial"},
@@ -49,6 +52,7 @@ const DefinicaoCodigoSaida kCodigos[] = {
     {SaidaAcessoRecusado, "acesso recusado, ou os bancos não são do mesmo sistema"},
     {SaidaConcluidaComFalhas, "concluído com falhas de gravação"},
     {SaidaDestinoOcupado, "destino ocupado por outra replicação; nada foi feito"},
+    {SaidaComDiferencas, "conferir: linhas ausentes ou diferentes no destino"},
     {SaidaInterrompidaSigint, "interrompido por Ctrl-C (SIGINT), terminado em ordem"},
     {SaidaInterrompidaSigterm, "interrompido por SIGTERM ou SIGHUP, terminado em ordem"},
 };
@@ -98,6 +102,10 @@ const std::vector<DefinicaoComando>& Comandos() {
           {"json"},
           {"esperar"}},
          "replica da origem para o destino"},
+        {L("conferir"),
+         Comando::Conferir,
+         {{"usuario"}, {"senha-arquivo"}, {"filtro", "data"}, {"tabela"}, {"json"}, {"mostrar"}},
+         "compara a origem com o destino pelo plano, sem gravar nada"},
         {L("parametros"),
          Comando::Parametros,
          {{"usuario"}, {"senha-arquivo"}, {"ligar"}, {"desligar"}},
@@ -371,16 +379,16 @@ std::optional<int> Posicao(const std::optional<QString>& filtro) {
     return posicao;
 }
 
-int Segundos(const std::optional<QString>& esperar) {
-    if (!esperar)
-        return 0;
+// A whole number from 0 to `maximo`, `padrao` when the option is absent; `erro` words the
+// refusal of anything else (its %1 is the value typed).
+int NumeroAte(const std::optional<QString>& valor, int padrao, int maximo, const QString& erro) {
+    if (!valor)
+        return padrao;
     bool ok = false;
-    const int segundos = esperar->toInt(&ok);
-    if (!ok || segundos < 0 || segundos > 86400)
-        throw ErroUso(QStringLiteral("--esperar espera um número de segundos de 0 a 86400, "
-                                     "não \"%1\"")
-                          .arg(*esperar));
-    return segundos;
+    const int n = valor->toInt(&ok);
+    if (!ok || n < 0 || n > maximo)
+        throw ErroUso(erro.arg(*valor));
+    return n;
 }
 
 void ConferirData(const std::optional<QString>& data) {
@@ -417,7 +425,12 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.destinoHost = valor("destino-host");
     o.usuario = valor("usuario").value_or(QString());
     o.filtro = Posicao(valor("filtro"));
-    o.esperarSegundos = Segundos(valor("esperar"));
+    o.esperarSegundos = NumeroAte(
+        valor("esperar"), 0, 86400,
+        QStringLiteral("--esperar espera um número de segundos de 0 a 86400, não \"%1\""));
+    o.tabela = valor("tabela");
+    o.mostrar = NumeroAte(valor("mostrar"), kMostrarPadrao, 1000000,
+                          QStringLiteral("--mostrar espera um número de 0 a 1000000, não \"%1\""));
     o.data = valor("data");
     ConferirData(o.data);
     o.empresaOficial = valor("empresa-oficial");

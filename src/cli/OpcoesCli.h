@@ -15,13 +15,25 @@ public:
     explicit ErroUso(const QString& mensagem) : ErroZuk(mensagem) {}
 };
 
-enum class Comando { Ajuda, Versao, Verificar, Plano, Replicar, Parametros, Configuracao };
+// conferir lists this many rows per table and kind unless --mostrar says otherwise.
+inline constexpr int kMostrarPadrao = 10;
+
+enum class Comando {
+    Ajuda,
+    Versao,
+    Verificar,
+    Plano,
+    Replicar,
+    Conferir,
+    Parametros,
+    Configuracao
+};
 
 // How much zukcli tells on stderr besides errors, warnings and the result.
 enum class Verbosidade {
     Silenciosa, // --quiet: no progress
     Normal,     // a progress line on a terminal, a line per table otherwise
-    Detalhada,  // --verbose: a line per table also on a terminal, and each clean-up run
+    Detalhada,  // --verbose: a line per table also on a terminal, besides the bar
 };
 
 // The command line, checked for shape only: names of switches and company codes are checked
@@ -38,6 +50,8 @@ struct OpcoesCli {
     std::optional<int> filtro;           // 0..9, the position of the date filter
     std::optional<QString> data;         // "" or yyyy-mm-dd: the date text itself
     int esperarSegundos = 0;             // replicar: how long to wait for another run to end
+    std::optional<QString> tabela;       // conferir: only this table
+    int mostrar = kMostrarPadrao;        // conferir: rows listed per table and kind
     bool json = false;
     bool log = false;
     bool debug = false;

@@ -41,14 +41,14 @@ void Abrir(db::Connection& conexao, const QString& qual, const QString& nome) {
 
 } // namespace
 
-void AbrirBancos(const OpcoesCli& opcoes) {
+void AbrirBancos(const OpcoesCli& opcoes, bool somenteLeitura) {
     const auto valor = [](const std::optional<QString>& opcao, const char* nome) {
         return opcao ? *opcao : LerRegistro(kChaveRegistro, QString::fromLatin1(nome));
     };
     const QString an = valor(opcoes.origem, "an");
     const QString bn = valor(opcoes.destino, "bn");
-    CriarConexao(SlotConexao::Origem, an, valor(opcoes.origemHost, "ah"));
-    CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"));
+    CriarConexao(SlotConexao::Origem, an, valor(opcoes.origemHost, "ah"), somenteLeitura);
+    CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"), somenteLeitura);
     Abrir(ConexaoOrigem(), QStringLiteral("de origem"), an);
     Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
     // before ZUK prepares its tables in the origin, for every command
@@ -59,11 +59,17 @@ void AbrirBancos(const OpcoesCli& opcoes) {
     }
 }
 
-SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {
+namespace {
+
+SessaoCli EntrarComo(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens,
+                     bool grava) {
     TSessao sessao;
     // The login preparation: ZUK settles itself into the origin, and the company codes are
     // the configuration fields' initial ones until the configuration is loaded.
-    PrepararBanco(ConexaoOrigem());
+    if (grava)
+        PrepararBanco(ConexaoOrigem());
+    else
+        ConferirPreparacaoZuk(ConexaoOrigem());
     GuardarEmpresas(sessao.configuracao.Config_EmpOficial,
                     sessao.configuracao.Config_EmpContingencia);
 
@@ -72,11 +78,16 @@ SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensa
         Acessar(ConexaoOrigem(), ConexaoDestino(), usuario, senha, mensagens, [] {});
     if (login.desfecho != DesfechoLogin::Aceito)
         throw Recusa{};
-    if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
+    const std::optional<QString> aviso =
+        grava ? RecuperarExecucaoInterrompida() : DescreverTravaDestino();
+    if (aviso)
         mensagens.mostrarMensagem(*aviso);
 
     const QDateTime agora = QDateTime::currentDateTime();
-    CarregarSessao(ConexaoOrigem(), usuario, sessao, agora);
+    if (grava)
+        CarregarSessao(ConexaoOrigem(), usuario, sessao, agora);
+    else
+        LerSessao(ConexaoOrigem(), usuario, sessao, agora);
     // --filtro moves the box, which gives the date again; --data then stands for the field.
     if (opcoes.filtro) {
         sessao.parametros.ComboBoxID = *opcoes.filtro;
@@ -85,6 +96,16 @@ SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensa
     if (opcoes.data)
         sessao.dataFiltro = *opcoes.data;
     return SessaoCli{usuario, sessao.configuracao, sessao.parametros, sessao.dataFiltro};
+}
+
+} // namespace
+
+SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {
+    return EntrarComo(opcoes, senha, mensagens, true);
+}
+
+SessaoCli EntrarSemGravar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens) {
+    return EntrarComo(opcoes, senha, mensagens, false);
 }
 
 } // namespace zuk::cli

@@ -32,9 +32,10 @@ private:
 void PrepararArgumentos(const OpcoesCli& opcoes);
 
 // Defines the two connections from the settings, each address replaced by its option when
-// given, and opens both. A database that does not open is a FalhaCli naming it; one database
-// given as both is told on stderr and throws Recusa.
-void AbrirBancos(const OpcoesCli& opcoes);
+// given, and opens both (with `somenteLeitura`, as connections that run SELECTs only). A
+// database that does not open is a FalhaCli naming it; one database given as both is told on
+// stderr and throws Recusa.
+void AbrirBancos(const OpcoesCli& opcoes, bool somenteLeitura = false);
 
 // What a login leaves for the commands: the working copy of the configuration and of the
 // user's switches, as the window's controls hold them after a login, and the date text.
@@ -51,5 +52,10 @@ struct SessaoCli {
 // --filtro and --data stand for the date filter's box and the hidden date field. A refusal is
 // told through `mensagens` and throws Recusa.
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens);
+
+// The same login for a command that writes nothing: ZUK must already be settled in the origin
+// (else an ErroEsquema), a run left behind is only described on `mensagens`, a user without a
+// parameters row keeps the initial switches, and nobody is remembered.
+SessaoCli EntrarSemGravar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens);
 
 } // namespace zuk::cli

@@ -61,9 +61,11 @@ db::ConnectionDefinition DefinicaoConexao(const QString& nome, const QString& ho
     return d;
 }
 
-void CriarConexao(SlotConexao slot, const QString& nome, const QString& host) {
+void CriarConexao(SlotConexao slot, const QString& nome, const QString& host, bool somenteLeitura) {
+    db::ConnectionDefinition definicao = DefinicaoConexao(nome, host);
+    definicao.readOnly = somenteLeitura;
     // The old connection, if any, is closed and released when the new one takes its place.
-    GuardaDaConexao(slot) = std::make_unique<db::Connection>(DefinicaoConexao(nome, host));
+    GuardaDaConexao(slot) = std::make_unique<db::Connection>(std::move(definicao));
 }
 
 void CriarConexoes() {

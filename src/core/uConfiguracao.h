@@ -19,8 +19,10 @@ db::Connection& ConexaoDestino();
 // The definition of a connection to database N on host H, line by line as the ERP's client
 // expects it. Does not open anything.
 db::ConnectionDefinition DefinicaoConexao(const QString& nome, const QString& host);
-// Creates a new connection in the slot (replacing, closing and releasing the old one).
-void CriarConexao(SlotConexao slot, const QString& nome, const QString& host);
+// Creates a new connection in the slot (replacing, closing and releasing the old one); with
+// `somenteLeitura` it runs SELECTs only and leaves the database as it found it.
+void CriarConexao(SlotConexao slot, const QString& nome, const QString& host,
+                  bool somenteLeitura = false);
 // Both connections from the settings "an"/"ah" and "bn"/"bh".
 void CriarConexoes();
 // Opens both; the origin's failure is dropped, the destination's gives false.

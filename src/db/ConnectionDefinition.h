@@ -14,6 +14,9 @@ struct ConnectionDefinition {
     QString database;
     QString host;           // kept apart for backends that need it; also inside an extra line
     QStringList extraLines; // as given, in order
+    // Reads only: a statement other than a SELECT is refused, and opening changes nothing in
+    // the database (the embedded one is not switched to its WAL journal).
+    bool readOnly = false;
 
     // The ordered lines: driver, user name, password, database, then every extra line.
     QStringList lines() const;

@@ -104,9 +104,24 @@ void Query::setValue(int index, FieldKind kind, const QVariant& value) {
     p.bound = true;
 }
 
+namespace {
+
+bool isSelect(const LexedSql& sql) {
+    for (const Token& t : sql.tokens)
+        if (t.significant())
+            return sql.isWord(t, QLatin1StringView("SELECT"));
+    return false;
+}
+
+} // namespace
+
 void Query::prepare() {
     if (m_sql.trimmed().isEmpty())
         throw DbError(QStringLiteral("O texto do comando SQL está vazio"));
+    if (m_connection.definition().readOnly && !isSelect(*m_lexed))
+        throw DbError(QStringLiteral("A conexão com o banco \"%1\" é só de leitura: o comando "
+                                     "não foi executado: %2")
+                          .arg(m_connection.definition().database, m_sql.simplified()));
     Backend& backend = m_connection.backend(); // opens a closed connection
     if (!m_statement || m_generation != m_connection.generation()) {
         m_statement.reset();

@@ -36,7 +36,8 @@ struct Field {
 // A statement with named parameters ":NAME". The names come from the statement text itself,
 // outside literals, quoted names and comments, and are matched without regard to case.
 // Binding a name the text lacks, or running with a name left unbound, is an error, never a
-// silent NULL. One statement per execution. Results are read forward only.
+// silent NULL. One statement per execution. Results are read forward only. On a read-only
+// connection (ConnectionDefinition::readOnly) only a SELECT runs.
 class Query {
 public:
     explicit Query(Connection& connection, const QString& sql = {});

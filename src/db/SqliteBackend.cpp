@@ -190,7 +190,9 @@ SqliteBackend::SqliteBackend(const ConnectionDefinition& definition)
         sqlite3_busy_timeout(m_db, 5000);
         // reading the schema proves that the file is a database before anything else runs
         schemaVersion();
-        execRaw("PRAGMA DBA.journal_mode=WAL");
+        // a reading connection leaves the journal as it finds it: switching writes the file
+        if (!definition.readOnly)
+            execRaw("PRAGMA DBA.journal_mode=WAL");
         execRaw("PRAGMA DBA.synchronous=NORMAL");
         execRaw("ATTACH DATABASE ':memory:' AS SYS");
         execRaw(kCatalogueTables);

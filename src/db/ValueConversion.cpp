@@ -9,29 +9,6 @@ namespace zuk::db {
 
 namespace {
 
-bool isIntegerType(int id) {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int id) {
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
-
 // Integral doubles inside the exact range of a double become integers.
 bool integralDouble(double d, qint64* out) {
     if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9007199254740992.0)
@@ -125,6 +102,29 @@ QVariant dateTimeFrom(Conversion c, const QVariant& v) {
 }
 
 } // namespace
+
+bool isIntegerType(int id) {
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int id) {
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
 
 bool isTextKind(FieldKind k) {
     return kindFamily(k) == KindFamily::Text;

@@ -20,6 +20,10 @@ FieldKind kindOfValueType(int metaTypeId);
 // Kinds of the text family (strings, memos, fixed chars, guids).
 bool isTextKind(FieldKind kind);
 
+// Qt types that hold an integer (of any width, signed or not) or a floating-point number.
+bool isIntegerType(int metaTypeId);
+bool isFloatType(int metaTypeId);
+
 // A value declared with a kind, before any column sees it: text kinds give text, integer kinds
 // integers, float kinds doubles, blob kinds bytes; date and time values stay as they are; a
 // value that does not fit its kind is kept as given.

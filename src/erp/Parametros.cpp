@@ -19,32 +19,39 @@ bool* ChaveParametro(TParametros& parametros, const QString& coluna) {
     return nullptr;
 }
 
-std::optional<TParametros> LerParametrosUsuario(db::Connection& conexao, const QString& usuario) {
+std::optional<TParametros> BuscarParametrosUsuario(db::Connection& conexao,
+                                                   const QString& usuario) {
     db::Query consulta(conexao,
                        QStringLiteral("SELECT * FROM tbzukparametros WHERE usuario = :usuario"));
     consulta.setValue(QStringLiteral("usuario"), db::FieldKind::ftString, usuario);
     consulta.open();
-    if (!consulta.eof()) {
-        TParametros parametros;
-        for (const ColunaParametro& c : kColunasParametros)
-            parametros.*c.chave = consulta.field(QLatin1String(c.coluna)).asBoolean();
-        parametros.ComboBoxID = consulta.field(QStringLiteral("ComboBoxID")).asInteger();
+    if (consulta.eof())
+        return std::nullopt;
+    TParametros parametros;
+    for (const ColunaParametro& c : kColunasParametros)
+        parametros.*c.chave = consulta.field(QLatin1String(c.coluna)).asBoolean();
+    parametros.ComboBoxID = consulta.field(QStringLiteral("ComboBoxID")).asInteger();
+    return parametros;
+}
+
+std::optional<TParametros> LerParametrosUsuario(db::Connection& conexao, const QString& usuario) {
+    if (std::optional<TParametros> parametros = BuscarParametrosUsuario(conexao, usuario))
         return parametros;
-    }
-    consulta.close();
-    consulta.setSql(QStringLiteral(
-        "INSERT INTO tbzukparametros (usuario, CadastrosGerais_Replicar, "
-        "CadastrosGerais_Atualizar, CadastrosGerais_NCMReplicar, CadastrosGerais_NCMAtualizar, "
-        "CadastrosGerais_CentroDeCusto, CadastrosGerais_InfoContabil, Clientes_Replicar, "
-        "Clientes_Atualizar, Clientes_Regra, Produtos_Replicar, Produtos_Atualizar, "
-        "Produtos_Custo, Produtos_Almox, Preco_Replicar, Preco_Atualizar, Forprod_Replicar, "
-        "Forprod_Atualizar, Entrada_Replicar, ComboBoxID) VALUES (:usuario, "
-        ":CadastrosGerais_Replicar, :CadastrosGerais_Atualizar, :CadastrosGerais_NCMReplicar, "
-        ":CadastrosGerais_NCMAtualizar, :CadastrosGerais_CentroDeCusto, "
-        ":CadastrosGerais_InfoContabil, :Clientes_Replicar, :Clientes_Atualizar, "
-        ":Clientes_Regra, :Produtos_Replicar, :Produtos_Atualizar, :Produtos_Custo, "
-        ":Produtos_Almox, :Preco_Replicar, :Preco_Atualizar, :Forprod_Replicar, "
-        ":Forprod_Atualizar, :Entrada_Replicar, :ComboBoxID)"));
+    db::Query consulta(
+        conexao,
+        QStringLiteral(
+            "INSERT INTO tbzukparametros (usuario, CadastrosGerais_Replicar, "
+            "CadastrosGerais_Atualizar, CadastrosGerais_NCMReplicar, CadastrosGerais_NCMAtualizar, "
+            "CadastrosGerais_CentroDeCusto, CadastrosGerais_InfoContabil, Clientes_Replicar, "
+            "Clientes_Atualizar, Clientes_Regra, Produtos_Replicar, Produtos_Atualizar, "
+            "Produtos_Custo, Produtos_Almox, Preco_Replicar, Preco_Atualizar, Forprod_Replicar, "
+            "Forprod_Atualizar, Entrada_Replicar, ComboBoxID) VALUES (:usuario, "
+            ":CadastrosGerais_Replicar, :CadastrosGerais_Atualizar, :CadastrosGerais_NCMReplicar, "
+            ":CadastrosGerais_NCMAtualizar, :CadastrosGerais_CentroDeCusto, "
+            ":CadastrosGerais_InfoContabil, :Clientes_Replicar, :Clientes_Atualizar, "
+            ":Clientes_Regra, :Produtos_Replicar, :Produtos_Atualizar, :Produtos_Custo, "
+            ":Produtos_Almox, :Preco_Replicar, :Preco_Atualizar, :Forprod_Replicar, "
+            ":Forprod_Atualizar, :Entrada_Replicar, :ComboBoxID)"));
     const TParametros novo;
     consulta.setValue(QStringLiteral("usuario"), db::FieldKind::ftString, usuario);
     for (const ColunaParametro& c : kColunasParametros)

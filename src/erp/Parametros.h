@@ -81,6 +81,9 @@ inline const QString kPrefixoErroFiltro = QStringLiteral("Erro ao salvar o filtr
 // A NULL switch reads as off, a NULL position as 0. Database errors go on to the caller.
 std::optional<TParametros> LerParametrosUsuario(db::Connection& conexao, const QString& usuario);
 
+// The user's row, reading only: nullopt when there is none (nothing is created).
+std::optional<TParametros> BuscarParametrosUsuario(db::Connection& conexao, const QString& usuario);
+
 // Which optional rows of the parameters screen are shown. Hiding a row leaves its switch as it
 // is: hidden switches are still loaded and stored.
 struct TVisibilidadeLinhas {

@@ -165,9 +165,12 @@ void CriarTabelaConfig(db::Connection& conexao) {
              "   0,     1,     0,     0,     1,     0,     0,     '001',     '001' )");
 }
 
-void ConferirBancoErp(db::Connection& conexao) {
+namespace {
+
+// The names among `tabelas` that the database's catalogue lacks, each with "DBA.".
+QStringList TabelasFaltando(db::Connection& conexao, std::initializer_list<const char*> tabelas) {
     QStringList faltam;
-    for (const char* tabela : {"TBGERSENHA", "TBGERPROGRAMAS", "TBGERACESSO", "TBGERSCRIPT"}) {
+    for (const char* tabela : tabelas) {
         db::Query q(conexao,
                     QStringLiteral("SELECT 1 FROM SYS.SYSTABLE WHERE table_name = :table_name"));
         q.setValue(QStringLiteral("table_name"), db::FieldKind::ftString,
@@ -176,10 +179,29 @@ void ConferirBancoErp(db::Connection& conexao) {
         if (q.eof())
             faltam << QStringLiteral("DBA.") + QString::fromLatin1(tabela);
     }
+    return faltam;
+}
+
+} // namespace
+
+void ConferirBancoErp(db::Connection& conexao) {
+    const QStringList faltam =
+        TabelasFaltando(conexao, {"TBGERSENHA", "TBGERPROGRAMAS", "TBGERACESSO", "TBGERSCRIPT"});
     if (!faltam.isEmpty())
         throw ErroEsquema(
             QStringLiteral("O banco \"%1\" não parece ser um banco de dados do ERP: não tem "
                            "%2. Nada foi gravado nele; confira o nome do banco.")
+                .arg(conexao.definition().database, faltam.join(QStringLiteral(", "))));
+}
+
+void ConferirPreparacaoZuk(db::Connection& conexao) {
+    ConferirBancoErp(conexao);
+    const QStringList faltam = TabelasFaltando(conexao, {"TBZUKPARAMETROS", "TBZUKCONFIG"});
+    if (!faltam.isEmpty())
+        throw ErroEsquema(
+            QStringLiteral("O ZUK ainda não foi preparado no banco \"%1\": não tem %2. Entre uma "
+                           "vez pela janela ou com \"zukcli plano\", que cria as tabelas do ZUK, "
+                           "e repita; nada foi gravado.")
                 .arg(conexao.definition().database, faltam.join(QStringLiteral(", "))));
 }
 

@@ -23,6 +23,11 @@ void CriarTabelaConfig(db::Connection& conexao);
 // and what it lacks. Only the catalogue is read.
 void ConferirBancoErp(db::Connection& conexao);
 
+// For what must write nothing: ConferirBancoErp, then ZUK's own two tables must already be
+// there (a login makes them); else an ErroEsquema saying so. Only the
+// catalogue is read.
+void ConferirPreparacaoZuk(db::Connection& conexao);
+
 // ConferirBancoErp, then the five steps above in their order (what the login preparation runs
 // on the origin).
 void PrepararBanco(db::Connection& conexao);

@@ -26,4 +26,9 @@ struct TSessao {
 void CarregarSessao(db::Connection& origem, const QString& usuario, TSessao& sessao,
                     const QDateTime& agora);
 
+// The same, reading only: a user without a row keeps the working copy's switches (what a first
+// login shows) and the user is not remembered. For a check that must write nothing.
+void LerSessao(db::Connection& origem, const QString& usuario, TSessao& sessao,
+               const QDateTime& agora);
+
 } // namespace zuk

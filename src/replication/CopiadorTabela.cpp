@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ValueConversion.h"
+#include "LigacaoValor.h"
 #include "ListasColunas.h"
 #include "LogFalhas.h"
 #include "TextosCopia.h"
@@ -32,9 +33,8 @@ struct Coluna {
     int origem = -1;
     int parametro = -1;
     FieldKind kindOrigem = FieldKind::ftUnknown;
-    FieldKind declarado = FieldKind::ftString;
+    db::CopyRule regra{FieldKind::ftString, db::CopyBinding::Value};
     FieldKind declaradoNulo = FieldKind::ftString;
-    db::CopyBinding ligacao = db::CopyBinding::Value;
     bool nuloSuportado = true;
     bool statusC = false;
 };
@@ -42,49 +42,15 @@ struct Coluna {
 // How a column binds comes from the data layer's table of kinds; a NULL of an update keeps the
 // kind its values are declared with.
 void LigacaoUpdate(Coluna& c, FieldKind kind) {
-    const db::CopyRule& regra = db::fieldKindInfo(kind).update;
-    c.declarado = regra.declared;
-    c.ligacao = regra.binding;
-    c.declaradoNulo = c.declarado;
+    c.regra = db::fieldKindInfo(kind).update;
+    c.declaradoNulo = c.regra.declared;
 }
 
 void LigacaoInsert(Coluna& c, FieldKind kind) {
     const db::FieldKindInfo& info = db::fieldKindInfo(kind);
-    c.declarado = info.insert.declared;
-    c.ligacao = info.insert.binding;
+    c.regra = info.insert;
     c.nuloSuportado = info.insertNull.has_value();
     c.declaradoNulo = info.insertNull.value_or(FieldKind::ftUnknown);
-}
-
-// A text value needs no conversion, nor do the bytes of a text that is not valid UTF-8, which
-// reach the destination as they are; anything else goes through the process-wide formats.
-QVariant ComoTexto(const QVariant& valor, FieldKind kind) {
-    if (valor.typeId() == QMetaType::QString ||
-        (valor.typeId() == QMetaType::QByteArray && db::isTextKind(kind)))
-        return valor;
-    return TextoValor(valor, kind);
-}
-
-// "yyyy-MM-dd HH:mm:ss", a time on the day zero 1899-12-30. A fraction of a second follows
-// only when the value has one, to the microsecond (the text the data layer keeps for a value
-// finer than a QTime), so that the destination holds what an insert of the same value holds.
-QVariant DataHoraTexto(const QVariant& valor, FieldKind kind) {
-    QDate dia;
-    QTime hora;
-    int micro = 0;
-    if (db::dateTimeParts(valor, &dia, &hora, &micro)) {
-        if (kind == FieldKind::ftDate) {
-            hora = QTime(0, 0);
-            micro = 0;
-        } else if (kind == FieldKind::ftTime) {
-            dia = QDate(1899, 12, 30);
-        } else if (!hora.isValid()) {
-            hora = QTime(0, 0); // a date alone is its midnight
-        }
-    }
-    if (!dia.isValid() || !hora.isValid() || dia.year() < 1 || dia.year() > 9999)
-        return ComoTexto(valor, kind); // not a date after all: its text, unchanged
-    return db::dateTimeText(dia, hora, micro);
 }
 
 class CopiadorTabela {
@@ -203,7 +169,7 @@ void CopiadorTabela::prepararLinhas() {
     }
     resolverOrigem(m_colunasChave);
     for (Coluna& c : m_colunasChave)
-        c.declarado = c.kindOrigem; // keys travel with their own type
+        c.regra.declared = c.kindOrigem; // keys travel with their own type
     m_valoresChave.assign(m_colunasChave.size(), QVariant());
     m_existe.setSql(m_textos.existencia);
     for (Coluna& c : m_colunasChave) {
@@ -225,7 +191,7 @@ void CopiadorTabela::resolverOrigem(std::vector<Coluna>& colunas) {
 
 bool CopiadorTabela::existe() {
     for (size_t i = 0; i < m_colunasChave.size(); ++i)
-        m_existe.setValue(m_colunasChave[i].parametro, m_colunasChave[i].declarado,
+        m_existe.setValue(m_colunasChave[i].parametro, m_colunasChave[i].regra.declared,
                           m_valoresChave[i]);
     m_existe.open();
     if (m_totalExiste < 0) {
@@ -245,17 +211,8 @@ void Ligar(db::Query& q, const Coluna& c, const QVariant& valor) {
         q.setValue(c.parametro, c.declaradoNulo, QVariant());
         return;
     }
-    switch (c.ligacao) {
-    case db::CopyBinding::Value:
-        q.setValue(c.parametro, c.declarado, valor);
-        break;
-    case db::CopyBinding::Text:
-        q.setValue(c.parametro, FieldKind::ftString, ComoTexto(valor, c.kindOrigem));
-        break;
-    case db::CopyBinding::DateTimeText:
-        q.setValue(c.parametro, FieldKind::ftDateTime, DataHoraTexto(valor, c.kindOrigem));
-        break;
-    }
+    const LigacaoValor ligacao = LigarValor(valor, c.kindOrigem, c.regra);
+    q.setValue(c.parametro, ligacao.declarado, ligacao.valor);
 }
 
 // The parameter index of each column in a statement; a name the statement lacks fails with
@@ -297,7 +254,8 @@ void CopiadorTabela::atualizar(const QString& id) {
         for (const Coluna& c : m_colunasUpdate)
             Ligar(m_update, c, m_origem.value(c.origem));
         for (size_t i = 0; i < m_colunasChave.size(); ++i)
-            m_update.setValue(m_chaveNoUpdate[i], m_colunasChave[i].declarado, m_valoresChave[i]);
+            m_update.setValue(m_chaveNoUpdate[i], m_colunasChave[i].regra.declared,
+                              m_valoresChave[i]);
         m_update.exec();
         ++m_contagem.atualizadas;
     } catch (const db::DbError& e) {

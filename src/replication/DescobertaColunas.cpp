@@ -28,4 +28,12 @@ ColunasTabela DescobrirColunas(const QString& NomeTabela, const QStringList& ign
     return colunas;
 }
 
+ColunasTabela ColunasDoItem(const TItemTabela& item) {
+    if (!item.CamposOriginais.isEmpty() || !item.CamposAtualizados.isEmpty())
+        return {item.CamposOriginais, item.CamposAtualizados, item.ChavePrimaria};
+    return DescobrirColunas(item.NomeTabela, item.CamposIgnorar.isEmpty()
+                                                 ? QStringList()
+                                                 : DividirLista(item.CamposIgnorar));
+}
+
 } // namespace zuk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TItemTabela.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,9 @@ inline const QString kSqlCatalogoColunas = QStringLiteral(
 // column order, leaving out the names of `ignorar`. Tables of the same bare name under other
 // owners contribute their columns too; an unknown table gives three empty lists.
 ColunasTabela DescobrirColunas(const QString& NomeTabela, const QStringList& ignorar);
+
+// An entry's lists as the run settles them: given (CamposOriginais or CamposAtualizados set,
+// the three taken unchanged) or discovered minus CamposIgnorar.
+ColunasTabela ColunasDoItem(const TItemTabela& item);
 
 } // namespace zuk

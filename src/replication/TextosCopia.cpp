@@ -3,6 +3,8 @@
 #include "ListasColunas.h"
 #include "uFiltros.h"
 
+#include <QRegularExpression>
+
 #include <initializer_list>
 
 namespace zuk {
@@ -33,6 +35,22 @@ QString Atribuicoes(const QStringList& nomes, const QString& juncao) {
     for (const QString& nome : nomes)
         pecas << Modelo("%s = :%s", {nome, nome});
     return pecas.join(juncao);
+}
+
+// A column name as a statement may hold it: a plain word as it is, anything else quoted.
+QString NomeNoComando(const QString& nome) {
+    static const QRegularExpression kPalavra(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#@]*$"));
+    if (kPalavra.match(nome).hasMatch())
+        return nome;
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString Nomes(const QStringList& nomes) {
+    QStringList pecas;
+    for (const QString& nome : nomes)
+        pecas << NomeNoComando(nome);
+    return pecas.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -68,6 +86,12 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
 QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data) {
     return Modelo("SELECT COUNT(*) AS Total FROM %s ", {NomeTabela}) +
            QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {MontarFiltro(NomeTabela, data)});
+}
+
+QString TextoLeituraOrdenada(const QString& NomeTabela, const QStringList& colunas,
+                             const QStringList& chave, const QString& filtro) {
+    return Modelo("SELECT %s FROM %s ", {Nomes(colunas), NomeTabela}) +
+           QStringLiteral(" WHERE 1=1 ") + Modelo(" %s ORDER BY %s", {filtro, Nomes(chave)});
 }
 
 } // namespace zuk

@@ -27,4 +27,10 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
 // The count pass's statement for one table.
 QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data);
 
+// A check's read of one table, in key order: `colunas` under `filtro` (empty, or a condition
+// beginning with " AND", placed after " WHERE 1=1 "), ordered by `chave`. A name that is not
+// a plain word goes in double quotes.
+QString TextoLeituraOrdenada(const QString& NomeTabela, const QStringList& colunas,
+                             const QStringList& chave, const QString& filtro);
+
 } // namespace zuk

@@ -62,13 +62,7 @@ void ContarRegistros(const QString& NomeTabela, bool ApenasInserir, bool ApenasA
 
 void ReplicarTabela(const TItemTabela& item, ElementosProgresso& elementos, const QString& data,
                     ContagemTabela& contagem) {
-    const QStringList ignorar =
-        item.CamposIgnorar.isEmpty() ? QStringList() : DividirLista(item.CamposIgnorar);
-    ColunasTabela colunas;
-    if (!item.CamposOriginais.isEmpty() || !item.CamposAtualizados.isEmpty())
-        colunas = {item.CamposOriginais, item.CamposAtualizados, item.ChavePrimaria};
-    else
-        colunas = DescobrirColunas(item.NomeTabela, ignorar);
+    const ColunasTabela colunas = ColunasDoItem(item);
     CopiarRegistros(item.NomeTabela, colunas.todas, colunas.atualizadas, colunas.chave,
                     item.ApenasInserir, item.ApenasAtualizar, elementos, data, contagem);
 }

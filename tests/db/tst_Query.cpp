@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "SqliteFolder.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace zuk::db;
@@ -28,6 +29,8 @@ private slots:
     void fieldsByNameWithoutRegardToCase();
     void emptyResultReadsAsNull();
     void closedConnectionReopensForTheNextStatement();
+    void readOnlyConnectionRunsSelectsOnly_data();
+    void readOnlyConnectionRunsSelectsOnly();
 
 private:
     std::unique_ptr<SqliteFolder> m_folder;
@@ -219,6 +222,52 @@ void TestQuery::closedConnectionReopensForTheNextStatement() {
     q.open(); // prepared again on the reopened connection, with the values it had
     QVERIFY(m_connection->isOpen());
     QCOMPARE(q.value(0).toString(), QStringLiteral("um"));
+}
+
+void TestQuery::readOnlyConnectionRunsSelectsOnly_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("select") << "SELECT NOME FROM T WHERE ID = 1" << true;
+    QTest::newRow("select after a comment") << "/* leitura */ select NOME FROM T" << true;
+    QTest::newRow("insert") << "INSERT INTO T (ID, NOME) VALUES (3, 'tres')" << false;
+    QTest::newRow("update") << "UPDATE T SET NOME = 'x'" << false;
+    QTest::newRow("delete") << "DELETE FROM T" << false;
+    QTest::newRow("create") << "CREATE TABLE U (A INTEGER)" << false;
+    QTest::newRow("trigger option block")
+        << "BEGIN\nSET OPTION GRELMO.FIRE_TRIGGERS = 'OFF'\nEND" << false;
+    QTest::newRow("with") << "WITH X AS (SELECT 1) DELETE FROM T" << false;
+}
+
+// A connection defined read-only runs a SELECT and refuses anything else before it reaches the
+// database, which stays byte for byte as it was.
+void TestQuery::readOnlyConnectionRunsSelectsOnly() {
+    QFETCH(QString, sql);
+    QFETCH(bool, runs);
+    m_connection.reset();
+    const auto bytes = [&] {
+        QFile f(m_folder->path(QStringLiteral("erp.db")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ConnectionDefinition definition = SqliteFolder::definition(QStringLiteral("erp"));
+    definition.readOnly = true;
+    {
+        Connection connection(definition);
+        Query q(connection, sql);
+        if (runs) {
+            q.open();
+            QVERIFY(!q.eof());
+        } else {
+            try {
+                q.exec();
+                QFAIL("the statement ran on a read-only connection");
+            } catch (const DbError& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("só de leitura")),
+                         qPrintable(e.message()));
+            }
+        }
+    }
+    QCOMPARE(bytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -47,6 +47,8 @@ private slots:
     void onlyOneStatementRuns();
     void failuresCarrySqliteMessage();
     void usesWriteAheadLog();
+    void readOnlyConnectionKeepsTheJournal_data();
+    void readOnlyConnectionKeepsTheJournal();
     void failuresTellTheirScope_data();
     void failuresTellTheirScope();
     void movedFileRefusesWrites_data();
@@ -533,6 +535,63 @@ void TestSqliteBackend::usesWriteAheadLog() {
     Query s(*connection, QStringLiteral("PRAGMA DBA.synchronous"));
     s.open();
     QCOMPARE(s.value(0).toInt(), 1); // NORMAL
+}
+
+void TestSqliteBackend::readOnlyConnectionKeepsTheJournal_data() {
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("rollback journal, read-only") << QByteArray("DELETE") << true << "delete";
+    QTest::newRow("write-ahead log, read-only") << QByteArray("WAL") << true << "wal";
+    QTest::newRow("rollback journal, read-write") << QByteArray("DELETE") << false << "wal";
+}
+
+// Opening switches a file to the write-ahead log, which writes its header: a read-only
+// connection leaves the journal, and every byte, as it finds them.
+void TestSqliteBackend::readOnlyConnectionKeepsTheJournal() {
+    QFETCH(QByteArray, journal);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, after);
+    SqliteFolder folder;
+    const QString file = folder.path(QStringLiteral("erp.db"));
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray script = "PRAGMA journal_mode=" + journal +
+                                  "; CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (7);";
+        QCOMPARE(sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ConnectionDefinition definition = SqliteFolder::definition(QStringLiteral("erp"));
+    definition.readOnly = readOnly;
+    {
+        Connection connection(definition);
+        Query q(connection, QStringLiteral("SELECT A FROM T"));
+        q.open();
+        QCOMPARE(q.value(0).toInt(), 7);
+        Query mode(connection, QStringLiteral("PRAGMA DBA.journal_mode"));
+        if (!readOnly) {
+            mode.open();
+            QCOMPARE(mode.value(0).toString().toLower(), after);
+        }
+    }
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const QString mode =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QCOMPARE(mode.toLower(), after);
+    if (readOnly)
+        QCOMPARE(bytes(), before);
 }
 
 namespace {
