@@ -6,10 +6,9 @@ set -euo pipefail
 PACOTES=(
   build-essential cmake pkg-config ccache clang-format git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev sqlite3
-  fonts-dejavu-core
-  unixodbc odbcinst libsqliteodbc
+  fonts-dejavu-core tzdata
+  unixodbc unixodbc-dev odbcinst libsqliteodbc
 )
 
 faltando=()

@@ -7,9 +7,7 @@
 
 namespace zuk::db {
 
-namespace {
-
-bool isIntegerType(int id) {
+bool isIntegerMetaType(int id) {
     switch (id) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -27,6 +25,8 @@ bool isIntegerType(int id) {
         return false;
     }
 }
+
+namespace {
 
 bool isFloatType(int id) {
     return id == QMetaType::Double || id == QMetaType::Float;
@@ -51,7 +51,7 @@ QString textOf(const QVariant& v) {
 
 QVariant integerFrom(const QVariant& v) {
     const int id = v.typeId();
-    if (isIntegerType(id))
+    if (isIntegerMetaType(id))
         return QVariant(v.toLongLong());
     if (id == QMetaType::Bool)
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
@@ -73,7 +73,7 @@ QVariant integerFrom(const QVariant& v) {
 
 QVariant realFrom(const QVariant& v) {
     const int id = v.typeId();
-    if (isIntegerType(id))
+    if (isIntegerMetaType(id))
         return QVariant(v.toLongLong());
     if (isFloatType(id))
         return QVariant(v.toDouble());
@@ -96,7 +96,7 @@ QVariant bitFrom(const QVariant& v) {
     const int id = v.typeId();
     if (id == QMetaType::Bool)
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
-    if (isIntegerType(id))
+    if (isIntegerMetaType(id))
         return QVariant(qlonglong(v.toLongLong() != 0 ? 1 : 0));
     if (isFloatType(id))
         return QVariant(qlonglong(v.toDouble() != 0 ? 1 : 0));
@@ -209,7 +209,7 @@ FieldKind kindOfValueType(int id) {
     case QMetaType::ULong:
         return FieldKind::ftLargeint;
     default:
-        return isIntegerType(id) ? FieldKind::ftInteger : FieldKind::ftUnknown;
+        return isIntegerMetaType(id) ? FieldKind::ftInteger : FieldKind::ftUnknown;
     }
 }
 
@@ -418,6 +418,30 @@ bool dateTimeParts(const QVariant& v, QDate* date, QTime* time, int* microsecond
     default:
         return false;
     }
+}
+
+QVariant dateTimeColumnValue(KindFamily family, QDate date, QTime time, int microseconds,
+                             const QString& text) {
+    // a QTime stops at milliseconds: a value finer than that keeps its text, whole
+    if (microseconds != 0)
+        return QVariant(text);
+    if (family == KindFamily::Date && date.isValid() && (!time.isValid() || time == QTime(0, 0)))
+        return QVariant(date);
+    if (family == KindFamily::Time && time.isValid() &&
+        (!date.isValid() || date == QDate(1899, 12, 30)))
+        return QVariant(time);
+    if (family == KindFamily::DateTime && date.isValid())
+        return QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC));
+    return QVariant(text);
+}
+
+QVariant dateTimeColumnValue(KindFamily family, const QString& text) {
+    QDate date;
+    QTime time;
+    int microseconds = 0;
+    if (!parseDateTimeText(text, &date, &time, &microseconds))
+        return QVariant(text);
+    return dateTimeColumnValue(family, date, time, microseconds, text);
 }
 
 int bitFromText(QStringView s) {
