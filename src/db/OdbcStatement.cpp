@@ -90,11 +90,16 @@ void OdbcStatement::set(int index, const OdbcValue& value) {
     }
     if (size > 0)
         std::memcpy(s.buffer.get(), value.bytes.constData(), size);
-    s.indicator = value.null ? SQL_NULL_DATA : static_cast<SQLLEN>(size);
+    const SQLLEN indicator = value.null ? SQL_NULL_DATA : static_cast<SQLLEN>(size);
+    // SQLite's driver takes a binary value's length once, at the first execution after the
+    // binding: a binary value of another length is bound again
+    const bool newLength =
+        s.indicator != indicator && value.cType == SQL_C_BINARY && m_backend.sqliteCodes();
+    s.indicator = indicator;
     const SQLSMALLINT sqlType = value.sqlTypeFor(s.capacity);
     const SQLULEN columnSize = value.columnSize(s.capacity);
-    if (s.bound && s.cType == value.cType && s.sqlType == sqlType && s.columnSize == columnSize &&
-        s.digits == value.digits)
+    if (s.bound && !newLength && s.cType == value.cType && s.sqlType == sqlType &&
+        s.columnSize == columnSize && s.digits == value.digits)
         return;
     bindMarks(index, value.cType, sqlType, columnSize, value.digits, s.buffer.get(), s.capacity,
               &s.indicator);
@@ -332,12 +337,15 @@ BatchOutcome OdbcStatement::executeBatch(const std::vector<std::vector<ParamValu
         for (int p = 0; p < m_setup.paramCount; ++p)
             values[r].push_back(odbcValue(rows[r][p].kind, rows[r][p].value, m_setup.conversions[p],
                                           m_setup.style));
-    // an array holds one C type: rows that disagree run one by one
+    // an array holds one C type: rows that disagree run one by one, and so do binary values on
+    // SQLite's driver, which gives every row of an array the first row's length
     for (int p = 0; p < m_setup.paramCount; ++p) {
         const OdbcValue* first = nullptr;
         for (const auto& row : values) {
             if (row[p].null)
                 continue;
+            if (row[p].cType == SQL_C_BINARY && m_backend.sqliteCodes())
+                return Statement::executeBatch(rows);
             if (!first)
                 first = &row[p];
             else if (row[p].cType != first->cType ||

@@ -121,6 +121,7 @@ private slots:
     void readsAsTheEmbeddedBackend();
     void writesAsTheEmbeddedBackend_data();
     void writesAsTheEmbeddedBackend();
+    void oneStatementTakesValuesOfEveryLength();
     void catalogueAndOptionFollowTheDatabase();
     void transactionsCommitOrUndo_data();
     void transactionsCommitOrUndo();
@@ -297,6 +298,43 @@ void TestOdbcBackend::writesAsTheEmbeddedBackend() {
     const QString read =
         QStringLiteral("SELECT ID, %1 FROM TIPOS WHERE ID IN (1, 9) ORDER BY ID").arg(column);
     QCOMPARE(Results(*connect("ODBC"), read), Results(*connect("SQLITE"), read));
+}
+
+// One prepared statement, run again and again with values of other lengths, NULLs between them,
+// row by row and in a batch: each row gets its own value (SQLite's driver keeps the first
+// length of a binary value unless it is bound again).
+void TestOdbcBackend::oneStatementTakesValuesOfEveryLength() {
+    const QList<QVariant> values{QByteArray("\x01\x02\x03", 3),
+                                 QVariant(),
+                                 QByteArray(""),
+                                 QByteArray("\x04", 1),
+                                 QByteArray(70000, '\x05'),
+                                 QByteArray("\x06\x00", 2)};
+    for (const char* backend : {"SQLITE", "ODBC"}) {
+        const auto c = connect(backend);
+        Query insert(*c,
+                     QStringLiteral("INSERT INTO TIPOS (ID, BINARIO, TEXTO) VALUES (:ID, :B, :T)"));
+        std::vector<std::vector<ParamValue>> batch;
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant text =
+                values[i].isNull() ? QVariant() : QVariant(QString(i, QChar('a' + i)));
+            insert.setValue(QStringLiteral("ID"), 10 + i);
+            insert.setValue(QStringLiteral("B"), FieldKind::ftBlob, values[i]);
+            insert.setValue(QStringLiteral("T"), FieldKind::ftString, text);
+            QCOMPARE(insert.exec(), 1);
+            batch.push_back({{FieldKind::ftInteger, 20 + i},
+                             {FieldKind::ftBlob, values[i]},
+                             {FieldKind::ftString, text}});
+        }
+        for (const auto& refused : insert.execBatch(batch))
+            QVERIFY(!refused);
+    }
+    QCOMPARE(Stored(file("ODBC"), QStringLiteral("TIPOS")),
+             Stored(file("SQLITE"), QStringLiteral("TIPOS")));
+    const QStringList stored = Stored(file("ODBC"), QStringLiteral("TIPOS"));
+    QVERIFY(stored.contains(QStringLiteral("integer:13|text:'ddd'|null:NULL|null:NULL|null:NULL|"
+                                           "null:NULL|null:NULL|null:NULL|null:NULL|null:NULL|"
+                                           "null:NULL|null:NULL|null:NULL|blob:X'04'")));
 }
 
 // The SYS catalogue follows the schema changed by the connection itself or by another one, and
