@@ -4,11 +4,14 @@
 
 namespace zuk::bench {
 
-// Rows read from the origin by one measured method, and what it wrote.
+// Rows read from the origin by one measured method, what it wrote, and the statements it sent
+// to each database (-1: not counted). On a server every statement is a round trip.
 struct Medida {
     qint64 linhas = 0;
     qint64 escritas = 0;
     qint64 falhas = 0;
+    qint64 comandosOrigem = -1;
+    qint64 comandosDestino = -1;
 };
 
 // A: a bare SQLite loop doing what the engine does with every switch on and the "Geral" window:
@@ -16,8 +19,10 @@ struct Medida {
 // UPDATE or INSERT, each statement prepared once, in autocommit, with the trigger option off.
 Medida MedirLaco(const QString& origem, const QString& destino);
 
-// B: the engine itself, headless, over the same plan.
-Medida MedirMotor(const QString& pasta);
+// B: the engine itself, headless, over the same plan, on the embedded backend ("SQLITE"); O: the
+// same through the ODBC backend ("ODBC"), the two files reached as SQLite data sources of
+// unixODBC's SQLite driver.
+Medida MedirMotor(const QString& pasta, const QByteArray& driver);
 
 // C: the bulk limit: INSERT OR REPLACE ... SELECT through ATTACH, table by table, under the
 // same change filters.

@@ -1,6 +1,7 @@
 // zukbench [--escala N] [--execucoes R]: the engine (B) against a bare SQLite loop doing the
-// same statements (A) and a bulk copy (C), each on fresh copies of one demo pair, each in a
-// process of its own so that its peak memory is its own.
+// same statements (A) and a bulk copy (C), and the engine through the ODBC backend (O, the demo
+// files as SQLite data sources of unixODBC's SQLite driver), each on fresh copies of one demo
+// pair, each in a process of its own so that its peak memory is its own.
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
@@ -58,15 +59,18 @@ int Medir(const QString& metodo, const QString& pasta) {
     if (metodo == QLatin1String("A"))
         m = MedirLaco(origem, destino);
     else if (metodo == QLatin1String("B"))
-        m = MedirMotor(pasta);
+        m = MedirMotor(pasta, "SQLITE");
+    else if (metodo == QLatin1String("O"))
+        m = MedirMotor(pasta, "ODBC");
     else
         m = MedirEmBloco(origem, destino);
     const double cpu = SegundosCpu() - cpuInicio;
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %.6f %.6f %.1f\n", static_cast<long long>(m.linhas),
+    std::printf("%lld %lld %lld %.6f %.6f %.1f %lld %lld\n", static_cast<long long>(m.linhas),
                 static_cast<long long>(m.escritas), static_cast<long long>(m.falhas), s, cpu,
-                PicoMemoriaKiB());
+                PicoMemoriaKiB(), static_cast<long long>(m.comandosOrigem),
+                static_cast<long long>(m.comandosDestino));
     return 0;
 }
 
@@ -92,14 +96,14 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
     int status = 0;
     waitpid(pid, &status, 0);
     Execucao e;
-    long long linhas = 0, escritas = 0, falhas = 0;
+    long long linhas = 0, escritas = 0, falhas = 0, comandosOrigem = -1, comandosDestino = -1;
     double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf %lf", &linhas, &escritas, &falhas,
-                    &e.segundos, &e.cpu, &picoKiB) != 6)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lf %lf %lf %lld %lld", &linhas, &escritas,
+                    &falhas, &e.segundos, &e.cpu, &picoKiB, &comandosOrigem, &comandosDestino) != 8)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
-    e.medida = {linhas, escritas, falhas};
+    e.medida = {linhas, escritas, falhas, comandosOrigem, comandosDestino};
     e.picoMiB = picoKiB / 1024.0;
     return e;
 }
@@ -146,7 +150,8 @@ int main(int argc, char** argv) {
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
 
-        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("O")};
         std::vector<std::vector<Execucao>> medidas(metodos.size());
         for (int r = 0; r < execucoes; ++r)
             for (qsizetype i = 0; i < metodos.size(); ++i) {
@@ -158,7 +163,8 @@ int main(int argc, char** argv) {
 
         const char* nomes[] = {"A  laço SQLite puro (existência + UPDATE/INSERT)",
                                "B  motor (ProcessarReplicacao, sem janela)",
-                               "C  INSERT OR REPLACE ... SELECT via ATTACH"};
+                               "C  INSERT OR REPLACE ... SELECT via ATTACH",
+                               "O  motor pelo ODBC (driver SQLite do unixODBC)"};
         std::vector<double> taxa(metodos.size()), taxaCpu(metodos.size());
         for (size_t i = 0; i < medidas.size(); ++i) {
             std::vector<double> t, tc, mem;
@@ -175,10 +181,18 @@ int main(int argc, char** argv) {
                         nomes[i], taxa[i], taxaCpu[i], Mediana(mem),
                         static_cast<long long>(m.linhas), static_cast<long long>(m.escritas),
                         static_cast<long long>(m.falhas));
+            // what decides the cost on a network: one round trip per statement
+            if (m.comandosDestino >= 0 && m.linhas > 0)
+                std::printf("   %.1f comandos por 1.000 linhas lidas (origem %.1f, destino %.1f)\n",
+                            1000.0 * (m.comandosOrigem + m.comandosDestino) / m.linhas,
+                            1000.0 * m.comandosOrigem / m.linhas,
+                            1000.0 * m.comandosDestino / m.linhas);
         }
         std::printf("B/A = %.3f   B/C = %.3f   (por segundo de CPU: B/A = %.3f   B/C = %.3f)\n",
                     taxa[1] / taxa[0], taxa[1] / taxa[2], taxaCpu[1] / taxaCpu[0],
                     taxaCpu[1] / taxaCpu[2]);
+        std::printf("O/B = %.3f   (por segundo de CPU: O/B = %.3f)\n", taxa[3] / taxa[1],
+                    taxaCpu[3] / taxaCpu[1]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zukbench: %s\n", e.what());

@@ -89,8 +89,7 @@ DbError odbcError(const std::vector<OdbcDiagnostic>& records, SQLRETURN rc, bool
                                  "retorno %1).")
                       .arg(rc);
     if (opening)
-        message =
-            QStringLiteral("Não foi possível conectar ao banco de dados pelo ODBC: ") + message;
+        message = QStringLiteral("Falha na conexão ODBC: ") + message;
     return DbError(message, kOdbcNativeError,
                    connection ? DbError::Scope::Connection : DbError::Scope::Statement);
 }

@@ -67,7 +67,7 @@ void TestOdbcError::scopeFollowsTheSqlState() {
     QVERIFY2(e.message().contains(QStringLiteral("[driver] o que o servidor disse (SQLSTATE ") +
                                   state + QLatin1Char(')')),
              qPrintable(e.message()));
-    QCOMPARE(e.message().startsWith(QStringLiteral("Não foi possível conectar")), opening);
+    QCOMPARE(e.message().startsWith(QStringLiteral("Falha na conexão ODBC: ")), opening);
     QCOMPARE(e.className(), QStringLiteral("EODBCNativeException"));
 }
 
