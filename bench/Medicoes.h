@@ -4,13 +4,16 @@
 
 namespace zuk::bench {
 
-// Rows read from the origin by one measured method, and what it wrote; a check also tells the
-// destination's rows it read.
+// Rows read from the origin by one measured method, what it wrote, and the statements it sent
+// to each database (-1: not counted; on a server every statement is a round trip); a check also
+// tells the destination's rows it read.
 struct Medida {
     qint64 linhas = 0;
     qint64 escritas = 0;
     qint64 falhas = 0;
     qint64 lidasDestino = 0;
+    qint64 comandosOrigem = -1;
+    qint64 comandosDestino = -1;
 };
 
 // A: a bare SQLite loop doing what the engine does with every switch on and the "Geral" window:
@@ -18,14 +21,16 @@ struct Medida {
 // UPDATE or INSERT, each statement prepared once, in autocommit, with the trigger option off.
 Medida MedirLaco(const QString& origem, const QString& destino);
 
-// B: the engine itself, headless, over the same plan.
-Medida MedirMotor(const QString& pasta);
+// B: the engine itself, headless, over the same plan, on the embedded backend ("SQLITE"); O: the
+// same through the ODBC backend ("ODBC"), the two files reached as SQLite data sources of
+// unixODBC's SQLite driver.
+Medida MedirMotor(const QString& pasta, const QByteArray& driver);
 
-// D: the check (ConferirPlano) over the same plan, both connections read-only; its `falhas`
+// K: the check (ConferirPlano) over the same plan, both connections read-only; its `falhas`
 // are the differences it found.
 Medida MedirConferencia(const QString& pasta);
 
-// E: the check's floor: a bare SQLite loop running the check's two ordered reads per table and
+// L: the check's floor: a bare SQLite loop running the check's two ordered reads per table and
 // touching every column of every row, without converting or comparing anything.
 Medida MedirLeituraOrdenada(const QString& origem, const QString& destino);
 

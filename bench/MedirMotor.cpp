@@ -19,8 +19,11 @@ struct SemTela : Progresso, Mensagens, TelasReplicacao {
 
 } // namespace
 
-Medida MedirMotor(const QString& pasta) {
+Medida MedirMotor(const QString& pasta, const QByteArray& driver) {
     qputenv("ZUK_DADOS", pasta.toUtf8());
+    qputenv("ZUK_DRIVER", driver);
+    qputenv("ZUK_ODBC_DRIVER", "SQLite3");
+    qunsetenv("ZUK_ODBC_CONEXAO");
     CriarConexao(SlotConexao::Origem, QStringLiteral("ORIGEM"), QString());
     CriarConexao(SlotConexao::Destino, QStringLiteral("CONTINGENCIA"), QString());
     ListaTabelas() = PlanoCompleto();
@@ -28,8 +31,14 @@ Medida MedirMotor(const QString& pasta) {
     SemTela sem;
     AmbienteReplicacao ambiente{painel, sem, sem, sem, true, kDataGeral};
     const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
+    const Medida m{r.lidas,
+                   r.inseridas + r.atualizadas,
+                   r.falhas,
+                   0,
+                   qint64(ConexaoOrigem().statementCount()),
+                   qint64(ConexaoDestino().statementCount())};
     LiberarConexoes();
-    return Medida{r.lidas, r.inseridas + r.atualizadas, r.falhas};
+    return m;
 }
 
 } // namespace zuk::bench

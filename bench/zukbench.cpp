@@ -1,7 +1,8 @@
-// zukbench [--escala N] [--execucoes R] [--metodos ABCDE]: the engine (B) against a bare SQLite
-// loop doing the same statements (A) and a bulk copy (C); the check (D) against the bare
-// ordered reads it makes (E). Each on fresh copies of one demo pair, each in a process of its
-// own so that its peak memory is its own.
+// zukbench [--escala N] [--execucoes R] [--metodos ABCOKL]: the engine (B) against a bare SQLite
+// loop doing the same statements (A) and a bulk copy (C), and the engine through the ODBC
+// backend (O, the demo files as SQLite data sources of unixODBC's SQLite driver); the check (K)
+// against the bare ordered reads it makes (L). Each on fresh copies of one demo pair, each in a
+// process of its own so that its peak memory is its own.
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
@@ -61,19 +62,23 @@ int Medir(const QString& metodo, const QString& pasta) {
     if (metodo == QLatin1String("A"))
         m = MedirLaco(origem, destino);
     else if (metodo == QLatin1String("B"))
-        m = MedirMotor(pasta);
+        m = MedirMotor(pasta, "SQLITE");
+    else if (metodo == QLatin1String("O"))
+        m = MedirMotor(pasta, "ODBC");
     else if (metodo == QLatin1String("C"))
         m = MedirEmBloco(origem, destino);
-    else if (metodo == QLatin1String("D"))
+    else if (metodo == QLatin1String("K"))
         m = MedirConferencia(pasta);
     else
         m = MedirLeituraOrdenada(origem, destino);
     const double cpu = SegundosCpu() - cpuInicio;
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %lld %.6f %.6f %.1f\n", static_cast<long long>(m.linhas),
+    std::printf("%lld %lld %lld %lld %.6f %.6f %.1f %lld %lld\n", static_cast<long long>(m.linhas),
                 static_cast<long long>(m.escritas), static_cast<long long>(m.falhas),
-                static_cast<long long>(m.lidasDestino), s, cpu, PicoMemoriaKiB());
+                static_cast<long long>(m.lidasDestino), s, cpu, PicoMemoriaKiB(),
+                static_cast<long long>(m.comandosOrigem),
+                static_cast<long long>(m.comandosDestino));
     return 0;
 }
 
@@ -99,14 +104,16 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
     int status = 0;
     waitpid(pid, &status, 0);
     Execucao e;
-    long long linhas = 0, escritas = 0, falhas = 0, destino = 0;
+    long long linhas = 0, escritas = 0, falhas = 0, destino = 0, comandosOrigem = -1,
+              comandosDestino = -1;
     double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lld %lf %lf %lf", &linhas, &escritas,
-                    &falhas, &destino, &e.segundos, &e.cpu, &picoKiB) != 7)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lld %lf %lf %lf %lld %lld", &linhas,
+                    &escritas, &falhas, &destino, &e.segundos, &e.cpu, &picoKiB, &comandosOrigem,
+                    &comandosDestino) != 9)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
-    e.medida = {linhas, escritas, falhas, destino};
+    e.medida = {linhas, escritas, falhas, destino, comandosOrigem, comandosDestino};
     e.picoMiB = picoKiB / 1024.0;
     return e;
 }
@@ -164,15 +171,17 @@ int main(int argc, char** argv) {
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
 
+        const QString letras = QStringLiteral("ABCOKL");
         const QString nomes =
             QStringLiteral("A  laço SQLite puro (existência + UPDATE/INSERT)\n"
                            "B  motor (ProcessarReplicacao, sem janela)\n"
                            "C  INSERT OR REPLACE ... SELECT via ATTACH\n"
-                           "D  conferência (ConferirPlano, só leitura)\n"
-                           "E  leituras ordenadas da conferência em SQLite puro, sem comparar");
+                           "O  motor pelo ODBC (driver SQLite do unixODBC)\n"
+                           "K  conferência (ConferirPlano, só leitura)\n"
+                           "L  leituras ordenadas da conferência em SQLite puro, sem comparar");
         QStringList metodos;
-        for (const QChar c : valor("--metodos", QStringLiteral("ABCDE")).toUpper())
-            if (QStringLiteral("ABCDE").contains(c) && !metodos.contains(c))
+        for (const QChar c : valor("--metodos", letras).toUpper())
+            if (letras.contains(c) && !metodos.contains(c))
                 metodos << QString(c);
         std::vector<std::vector<Execucao>> medidas(metodos.size());
         for (int r = 0; r < execucoes; ++r)
@@ -194,15 +203,21 @@ int main(int argc, char** argv) {
             taxa[metodos[i]] = Mediana(t);
             taxaCpu[metodos[i]] = Mediana(tc);
             const Medida& m = medidas[i].front().medida;
-            const QString nome = nomes.split(QLatin1Char('\n'))
-                                     .value(int(QStringLiteral("ABCDE").indexOf(metodos[i])));
+            const QString nome =
+                nomes.split(QLatin1Char('\n')).value(int(letras.indexOf(metodos[i])));
             std::printf("%s\n   %10.0f linhas/s (mediana)  %10.0f linhas por segundo de CPU  "
                         "pico de memória %.1f MiB\n   linhas %lld  escritas %lld  %s %lld\n",
                         nome.toUtf8().constData(), taxa[metodos[i]], taxaCpu[metodos[i]],
                         Mediana(mem), static_cast<long long>(m.linhas),
                         static_cast<long long>(m.escritas),
-                        metodos[i] == QLatin1String("D") ? "diferenças" : "falhas",
+                        metodos[i] == QLatin1String("K") ? "diferenças" : "falhas",
                         static_cast<long long>(m.falhas));
+            // What decides the cost on a network: one round trip per statement.
+            if (m.comandosDestino >= 0 && m.linhas > 0)
+                std::printf("   %.1f comandos por 1.000 linhas lidas (origem %.1f, destino %.1f)\n",
+                            1000.0 * (m.comandosOrigem + m.comandosDestino) / m.linhas,
+                            1000.0 * m.comandosOrigem / m.linhas,
+                            1000.0 * m.comandosDestino / m.linhas);
             // A check reads both sides: its rate over the rows of both.
             if (m.lidasDestino > 0) {
                 std::vector<double> ambos;
@@ -215,7 +230,8 @@ int main(int argc, char** argv) {
             }
         }
         // Each ratio when both of its methods ran.
-        for (const auto& [a, b] : {std::pair{"B", "A"}, std::pair{"B", "C"}, std::pair{"D", "E"}})
+        for (const auto& [a, b] :
+             {std::pair{"B", "A"}, std::pair{"B", "C"}, std::pair{"O", "B"}, std::pair{"K", "L"}})
             if (taxa.contains(QLatin1String(a)) && taxa.contains(QLatin1String(b)))
                 std::printf("%s/%s = %.3f   (por segundo de CPU: %.3f)\n", a, b,
                             taxa[QLatin1String(a)] / taxa[QLatin1String(b)],

@@ -7,10 +7,9 @@ PACOTES=(
   build-essential cmake pkg-config ccache clang-format git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-translations-l10n # Qt's own texts (edit menus, box buttons) in Portuguese
-  libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev sqlite3
-  fonts-dejavu-core
-  unixodbc odbcinst libsqliteodbc
+  fonts-dejavu-core tzdata
+  unixodbc unixodbc-dev odbcinst libsqliteodbc
   xvfb xdotool openbox # the window under a real X server, window manager, mouse and keyboard
   lintian groff-base g++-mingw-w64-x86-64 # the package check, manual pages, Windows sources
 )

@@ -41,10 +41,17 @@ public:
     // that has been closed since.
     quint64 generation() const { return m_generation; }
 
+    // The statements sent on this connection since it was defined: every execution of a query
+    // (a batch counts once: it is one round trip) and every commit or rollback. What a
+    // statement costs on a server is mostly its round trip, so this is the figure to watch.
+    quint64 statementCount() const { return m_statements; }
+    void countStatement() { ++m_statements; }
+
 private:
     ConnectionDefinition m_definition;
     std::unique_ptr<Backend> m_backend;
     quint64 m_generation = 0;
+    quint64 m_statements = 0;
 };
 
 } // namespace zuk::db

@@ -43,19 +43,8 @@ void checkHostAndName(const ConnectionDefinition& definition) {
             QStringLiteral("EODBCNativeException"), DbError::Scope::Connection);
 }
 
-// A value that could end its key or open a brace is itself enclosed in braces, with every
-// closing brace doubled, so no value can bring in a key of its own.
-QString odbcValue(const QString& value) {
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
-        !value.contains(QLatin1Char('}')) && value.trimmed() == value)
-        return value;
-    QString inner = value;
-    inner.replace(QLatin1String("}"), QLatin1String("}}"));
-    return QLatin1Char('{') + inner + QLatin1Char('}');
-}
-
 void append(QString* out, QLatin1StringView key, const QString& value) {
-    *out += key + QLatin1Char('=') + odbcValue(value) + QLatin1Char(';');
+    *out += key + QLatin1Char('=') + odbcConnectionValue(value) + QLatin1Char(';');
 }
 
 // The client's own parameters that may come through the advanced line; anything else there is
@@ -71,6 +60,15 @@ bool isClientParameter(const QString& key) {
 }
 
 } // namespace
+
+QString odbcConnectionValue(const QString& value) {
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+        !value.contains(QLatin1Char('}')) && value.trimmed() == value)
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + inner + QLatin1Char('}');
+}
 
 QStringList ConnectionDefinition::lines() const {
     QStringList out{QStringLiteral("DriverID=") + driver, QStringLiteral("User_Name=") + userName,

@@ -28,4 +28,8 @@ struct ConnectionDefinition {
     QString toOdbcConnectionString() const;
 };
 
+// A value of an ODBC connection text: enclosed in braces, with every closing brace doubled, when
+// it could end its key or open a brace, so no value can bring in a key of its own.
+QString odbcConnectionValue(const QString& value);
+
 } // namespace zuk::db

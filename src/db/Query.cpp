@@ -150,6 +150,7 @@ void Query::open() {
     close();
     prepare();
     bindAll();
+    m_connection.countStatement();
     m_eof = !m_statement->execute();
     m_open = true;
 }
@@ -158,10 +159,27 @@ int Query::exec() {
     close();
     prepare();
     bindAll();
+    m_connection.countStatement();
     m_statement->execute();
     const int changed = m_statement->changes();
     m_statement->reset();
     return changed;
+}
+
+BatchOutcome Query::execBatch(const std::vector<std::vector<ParamValue>>& rows) {
+    close();
+    for (const auto& row : rows)
+        if (row.size() != m_params.size())
+            throw DbError(
+                QStringLiteral("Cada linha do lote precisa de %1 valores (uma tem %2): %3")
+                    .arg(m_params.size())
+                    .arg(row.size())
+                    .arg(m_sql.simplified()));
+    prepare();
+    if (rows.empty())
+        return {};
+    m_connection.countStatement();
+    return m_statement->executeBatch(rows);
 }
 
 void Query::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldKind.h"
+#include "Statement.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,6 @@
 namespace zuk::db {
 
 class Connection;
-class DbError;
-class Statement;
 struct LexedSql;
 
 // One field of the current row: its name, its kind (from the column's declared type) and its
@@ -61,8 +60,13 @@ public:
     // The same by index, for loops that bind the same names row after row.
     void setValue(int index, FieldKind kind, const QVariant& value);
 
-    void open();  // runs a statement that returns rows; positioned on the first row
-    int exec();   // runs a statement; returns the rows it changed
+    void open(); // runs a statement that returns rows; positioned on the first row
+    int exec();  // runs a statement; returns the rows it changed
+    // Runs the statement once per row of values (one per parameter, in the order of
+    // paramNames()), every row on its own: the outcome holds, per row, the error that refused
+    // it. A failure of the connection is thrown. Sent as one statement (on ODBC, one round trip
+    // through array binding). The values bound by setValue() are not used.
+    BatchOutcome execBatch(const std::vector<std::vector<ParamValue>>& rows);
     void close(); // forgets the result; bound values stay
     bool isOpen() const { return m_open; }
 

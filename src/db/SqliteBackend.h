@@ -2,8 +2,6 @@
 
 #include "Backend.h"
 #include "ConnectionDefinition.h"
-#include "FieldKind.h"
-#include "FileWatch.h"
 
 #include <QHash>
 #include <QString>
@@ -14,6 +12,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zuk::db {
+
+class FileInPlace;
+class SqliteColumnTypes;
 
 // The embedded database: one SQLite file of the data folder, speaking enough of the server's
 // dialect for this system (owner DBA, the SYS catalogue, HASH, TOP, the trigger option block,
@@ -34,6 +35,9 @@ public:
     // The file that the database name N names: N or N.db in the data folder, matched without
     // regard to case. Throws DbError when there is none.
     static QString databaseFile(const QString& name);
+    // The file to open for the database name N: databaseFile(), refused when it is empty (SQLite
+    // would make a database of it). Throws DbError.
+    static QString fileToOpen(const QString& name);
     // Whether the database names a and b open the same file: the same device and inode (so a
     // symbolic or a hard link is the file it leads to), or on Windows the same canonical path.
     // False when either has no file.
@@ -51,8 +55,9 @@ public:
 private:
     sqlite3_stmt* prepareRaw(const QString& text, bool persistent);
     void execRaw(const char* sql);
+    void execRaw(const QString& sql);
     int schemaVersion();
-    FieldKind columnKind(const QString& table, const QString& column);
+    QHash<QString, QString> readColumnTypes(const QString& table);
     std::unique_ptr<Statement> prepareOption(const QString& login, const QString& name,
                                              const QString& value);
 
@@ -60,16 +65,16 @@ private:
     sqlite3_stmt* m_schemaVersion = nullptr;
     QString m_login;
     int m_catalogueVersion = -1;
-    int m_typesVersion = -1;
-    // declared types per table and column, both upper case; dropped when the schema moves
-    QHash<QString, QHash<QString, QString>> m_columnTypes;
-    std::unique_ptr<FileWatch> m_fileWatch; // made at the first write
-    bool m_fileMoved = false;
+    std::unique_ptr<SqliteColumnTypes> m_columnTypes;
+    std::unique_ptr<FileInPlace> m_fileInPlace; // made at the first write
 };
 
-// A DbError with SQLite's message for the last failure on db, or for a result code; codes that
-// mean the database or the connection failed (locked, read-only, I/O, corrupt, full...) give a
-// connection-level error.
+// Whether a SQLite result code means that the database or the connection failed (locked,
+// read-only, I/O, corrupt, full...) rather than the statement.
+bool sqliteConnectionFailure(int code);
+
+// A DbError with SQLite's message for the last failure on db, or for a result code; codes of a
+// failed database or connection give a connection-level error.
 [[noreturn]] void throwSqliteError(sqlite3* db);
 [[noreturn]] void throwSqliteError(int code, const QString& message);
 

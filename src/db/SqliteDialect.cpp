@@ -247,10 +247,15 @@ void refuseStatementBlock(const Walker& w) {
                       w.sql.text.simplified());
 }
 
-// Edits to the token list: tokens dropped, and text written after a token.
+// Edits to the token list: tokens dropped, and pieces written after a token: a text, or a token
+// moved there (a parameter keeps its mark wherever it goes).
 struct Edits {
+    struct Piece {
+        QString text;
+        int token = -1;
+    };
     std::vector<bool> drop;
-    std::vector<QString> insertAfter;
+    std::vector<std::vector<Piece>> insertAfter;
 
     explicit Edits(size_t count) : drop(count, false), insertAfter(count) {}
 };
@@ -284,16 +289,19 @@ int endOfSelect(const Walker& w, int from) {
 
 // "TOP n [START AT m]" at `top` becomes " LIMIT n [OFFSET (m) - 1]" after the end of the select.
 void rewriteTop(const Walker& w, int top, Edits& edits) {
-    QString limit = QStringLiteral(" LIMIT ") + w.sql.view(w.at(top + 1)).toString();
-    int last = top + 1;
-    if (w.word(top + 2, L("START")) && w.word(top + 3, L("AT")) && top + 4 < w.size()) {
-        const QString start = w.sql.view(w.at(top + 4)).toString();
-        limit += QStringLiteral(" OFFSET (") + start + QStringLiteral(") - 1");
-        last = top + 4;
+    const bool startAt =
+        w.word(top + 2, L("START")) && w.word(top + 3, L("AT")) && top + 4 < w.size();
+    const int last = startAt ? top + 4 : top + 1;
+    auto& after = edits.insertAfter[w.sig[endOfSelect(w, last)]];
+    after.push_back({QStringLiteral(" LIMIT "), -1});
+    after.push_back({QString(), w.sig[top + 1]});
+    if (startAt) {
+        after.push_back({QStringLiteral(" OFFSET ("), -1});
+        after.push_back({QString(), w.sig[top + 4]});
+        after.push_back({QStringLiteral(") - 1"), -1});
     }
     for (int d = top; d <= last; ++d)
         edits.drop[w.sig[d]] = true;
-    edits.insertAfter[w.sig[endOfSelect(w, last)]] += limit;
 }
 
 Edits rewriteTops(const Walker& w) {
@@ -319,32 +327,41 @@ bool readsCatalogue(const Walker& w) {
     return false;
 }
 
-// The statement's text with the edits applied and ":NAME" written as "?N".
-QString editedText(const LexedSql& sql, const Edits& edits) {
-    QString text;
+// The statement's text with the edits applied and ":NAME" written as "?N" or "?".
+void editText(const LexedSql& sql, const Edits& edits, ParamMarks style, SqliteText* out) {
+    QString& text = out->text;
     text.reserve(sql.text.size() + 16);
-    for (size_t i = 0; i < sql.tokens.size(); ++i) {
-        const Token& t = sql.tokens[i];
-        if (!edits.drop[i]) {
-            if (t.kind == TokenKind::Param)
-                text += QLatin1Char('?') + QString::number(t.param + 1);
-            else
-                text += sql.view(t);
+    const auto put = [&](const Token& t) {
+        if (t.kind != TokenKind::Param) {
+            text += sql.view(t);
+            return;
         }
-        text += edits.insertAfter[i];
+        text += QLatin1Char('?');
+        if (style == ParamMarks::Numbered)
+            text += QString::number(t.param + 1);
+        out->marks.push_back(t.param);
+    };
+    for (size_t i = 0; i < sql.tokens.size(); ++i) {
+        if (!edits.drop[i])
+            put(sql.tokens[i]);
+        for (const Edits::Piece& piece : edits.insertAfter[i]) {
+            if (piece.token >= 0)
+                put(sql.tokens[piece.token]);
+            else
+                text += piece.text;
+        }
     }
-    return text;
 }
 
 } // namespace
 
-SqliteText translateForSqlite(const LexedSql& sql) {
+SqliteText translateForSqlite(const LexedSql& sql, ParamMarks marks) {
     SqliteText out;
     const Walker w(sql);
     if (matchOption(w, &out))
         return out;
     refuseStatementBlock(w);
-    out.text = editedText(sql, rewriteTops(w));
+    editText(sql, rewriteTops(w), marks, &out);
     out.changesRows = changesRows(w);
     out.readsCatalogue = readsCatalogue(w);
     out.paramColumns = QStringList(sql.paramNames.size(), QString());

@@ -5,17 +5,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zuk::db {
 
-// A statement of the server's dialect as the embedded database runs it. The text itself is
-// never searched and replaced: only tokens outside literals, quoted names and comments change.
-// - ":NAME" becomes "?N" (N = the name's position from 1), so a name written twice is one value;
+// How the parameters are marked in the text SQLite receives.
+enum class ParamMarks {
+    Numbered,   // "?N": a name written twice is one value (the embedded backend)
+    Positional, // "?" at each place, bound one by one (the ODBC driver of a SQLite data source)
+};
+
+// A statement of the server's dialect as SQLite runs it, on the embedded backend or through the
+// SQLite ODBC driver. The text itself is never searched and replaced: only tokens outside
+// literals, quoted names and comments change.
+// - ":NAME" becomes "?N" (N = the name's position from 1) or "?" (see ParamMarks);
 // - "SELECT TOP n [START AT m]" becomes "SELECT ... LIMIT n [OFFSET m-1]";
 // - the option block "BEGIN SET OPTION login.NAME = 'value' END" is recognised (the backend
 //   stores it in a table of its own), and any other BEGIN block is refused, so a bare BEGIN
 //   never opens a transaction that nobody closes.
 struct SqliteText {
     QString text;
+    // The parameter (index into the names) behind each mark of the text, in the text's order.
+    std::vector<int> marks;
 
     bool isOption = false;
     QString optionLogin; // empty when the statement names no login
@@ -34,6 +45,7 @@ struct SqliteText {
     QStringList paramColumns;
 };
 
-SqliteText translateForSqlite(const LexedSql& sql); // throws DbError for refused blocks
+// Throws DbError for refused blocks.
+SqliteText translateForSqlite(const LexedSql& sql, ParamMarks marks = ParamMarks::Numbered);
 
 } // namespace zuk::db

@@ -2,10 +2,6 @@
 
 #include "SqliteBackend.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-
 #include <limits>
 #include <sqlite3.h>
 
@@ -247,26 +243,10 @@ QVariant SqliteStatement::value(int i) const {
         break;
     case Read::Date:
     case Read::Time:
-    case Read::DateTime: {
+    case Read::DateTime:
         if (type != SQLITE_TEXT)
             break;
-        const QString text = utf8Text(m_statement, i);
-        QDate date;
-        QTime time;
-        int microseconds = 0;
-        // a QTime stops at milliseconds: a value finer than that keeps its text, whole
-        if (!parseDateTimeText(text, &date, &time, &microseconds) || microseconds != 0)
-            return QVariant(text);
-        if (read == Read::Date && date.isValid() && (!time.isValid() || time == QTime(0, 0)))
-            return QVariant(date);
-        // a time kept with the day zero of the date-time scale is a time of day
-        if (read == Read::Time && time.isValid() &&
-            (!date.isValid() || date == QDate(1899, 12, 30)))
-            return QVariant(time);
-        if (read == Read::DateTime && date.isValid())
-            return QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC));
-        return QVariant(text);
-    }
+        return dateTimeColumnValue(kindFamily(m_columns[i].kind), utf8Text(m_statement, i));
     }
     return storageValue(i, type);
 }

@@ -1,11 +1,24 @@
 #pragma once
 
+#include "DbError.h"
 #include "FieldKind.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
 namespace zuk::db {
+
+// A value for a parameter, with the kind it is declared with.
+struct ParamValue {
+    FieldKind kind = FieldKind::ftUnknown;
+    QVariant value; // null binds NULL of the kind
+};
+
+// Per row of a batch: the error that refused it, or nothing when it ran.
+using BatchOutcome = std::vector<std::optional<DbError>>;
 
 // One prepared statement of a backend. Parameters are positional (0-based, one per distinct
 // name of the text); columns are known once the statement is prepared. A statement is reset
@@ -30,6 +43,12 @@ public:
     virtual const QString& columnName(int index) const = 0;
     virtual FieldKind columnKind(int index) const = 0;
     virtual QVariant value(int index) const = 0;
+
+    // Runs the statement once for each row of values (one per parameter, in order), every row
+    // on its own: a refused row is reported in its place and the rows after it still run. A
+    // failure of the connection is thrown. This one runs the rows one by one; a backend may send
+    // them all at once (ODBC array binding: one round trip for the batch).
+    virtual BatchOutcome executeBatch(const std::vector<std::vector<ParamValue>>& rows);
 };
 
 } // namespace zuk::db

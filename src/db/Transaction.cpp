@@ -15,6 +15,7 @@ Transaction::~Transaction() {
     if (!m_open || !m_connection.isOpen() || m_connection.generation() != m_generation)
         return;
     try {
+        m_connection.countStatement();
         m_connection.backend().rollback();
     } catch (...) {
         // The database undoes an unfinished transaction by itself when the connection ends.
@@ -22,6 +23,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    m_connection.countStatement();
     m_connection.backend().commit();
     m_open = false; // a failed commit is rolled back when the object goes
 }

@@ -420,6 +420,30 @@ bool dateTimeParts(const QVariant& v, QDate* date, QTime* time, int* microsecond
     }
 }
 
+QVariant dateTimeColumnValue(KindFamily family, QDate date, QTime time, int microseconds,
+                             const QString& text) {
+    // a QTime stops at milliseconds: a value finer than that keeps its text, whole
+    if (microseconds != 0)
+        return QVariant(text);
+    if (family == KindFamily::Date && date.isValid() && (!time.isValid() || time == QTime(0, 0)))
+        return QVariant(date);
+    if (family == KindFamily::Time && time.isValid() &&
+        (!date.isValid() || date == QDate(1899, 12, 30)))
+        return QVariant(time);
+    if (family == KindFamily::DateTime && date.isValid())
+        return QVariant(QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC));
+    return QVariant(text);
+}
+
+QVariant dateTimeColumnValue(KindFamily family, const QString& text) {
+    QDate date;
+    QTime time;
+    int microseconds = 0;
+    if (!parseDateTimeText(text, &date, &time, &microseconds))
+        return QVariant(text);
+    return dateTimeColumnValue(family, date, time, microseconds, text);
+}
+
 int bitFromText(QStringView s) {
     if (s == u"1" || s.compare(u"true", Qt::CaseInsensitive) == 0)
         return 1;

@@ -58,6 +58,16 @@ bool parseDateTimeText(QStringView text, QDate* date, QTime* time, int* microsec
 // part the value lacks stays invalid); false when it holds none of these.
 bool dateTimeParts(const QVariant& value, QDate* date, QTime* time, int* microseconds = nullptr);
 
+// The value of a date, time or date-time column (`family` says which) as the data layer hands it
+// out: a QDate, a QTime (a time kept on the day zero 1899-12-30 is a time of day) or a QDateTime
+// (a wall-clock time without a zone, held as Qt::UTC so that no clock change can shift or drop
+// it) when the parts fit the column and hold nothing finer than milliseconds; else `text`, the
+// value as the database gave it, whole.
+QVariant dateTimeColumnValue(KindFamily family, QDate date, QTime time, int microseconds,
+                             const QString& text);
+// The same from the stored text alone.
+QVariant dateTimeColumnValue(KindFamily family, const QString& text);
+
 // Texts the server takes for a bit: "1"/"0", "True"/"False" (any case). -1 when neither.
 int bitFromText(QStringView text);
 

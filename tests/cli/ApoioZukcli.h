@@ -159,6 +159,10 @@ public:
             m_par.emplace();
     }
 
+    // zukcli on the ODBC backend, the two files reached as SQLite data sources of unixODBC's
+    // SQLite driver, instead of the embedded backend.
+    void usarOdbc() { m_odbc = true; }
+
     QString dados() const {
         return m_par ? m_par->pasta() : m_dir.filePath(QStringLiteral("dados"));
     }
@@ -171,7 +175,12 @@ public:
     // (a null text leaves ZUK_SENHA unset).
     QProcessEnvironment ambiente(const QString& senha = kSenhaGerente) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZUK_DRIVER"), QStringLiteral("SQLITE"));
+        env.insert(QStringLiteral("ZUK_DRIVER"),
+                   m_odbc ? QStringLiteral("ODBC") : QStringLiteral("SQLITE"));
+        if (m_odbc) {
+            env.insert(QStringLiteral("ZUK_ODBC_DRIVER"), QStringLiteral("SQLite3"));
+            env.remove(QStringLiteral("ZUK_ODBC_CONEXAO"));
+        }
         env.insert(QStringLiteral("ZUK_DADOS"), dados());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
@@ -227,6 +236,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::optional<teste::ParDemo> m_par;
+    bool m_odbc = false;
 };
 
 // A run stopped by the progress display's test hook after N rows: the test acts on the

@@ -40,6 +40,14 @@ QString IntegridadeOk(const QString& arquivo) {
     return Sqlite(arquivo).valor(QStringLiteral("PRAGMA integrity_check"));
 }
 
+// The embedded backend, and ODBC on the same files as SQLite data sources: a fault ends the run
+// in the same way on both.
+void Backends() {
+    QTest::addColumn<bool>("odbc");
+    QTest::newRow("embutido") << false;
+    QTest::newRow("ODBC") << true;
+}
+
 } // namespace
 
 class TstZukcliFalhas : public QObject {
@@ -48,14 +56,17 @@ class TstZukcliFalhas : public QObject {
 private slots:
     void init() { zuk::teste::ReiniciarEstado(); }
     void cleanup() { zuk::teste::ReiniciarEstado(); }
+    void destinoTravadoNoMeio_data() { Backends(); }
     void destinoTravadoNoMeio();
     void destinoSomenteLeitura();
+    void destinoApagadoNoMeio_data() { Backends(); }
     void destinoApagadoNoMeio();
     void processoMortoNoMeioDeUmaTabela();
     void tabelaDoPlanoAusente_data();
     void tabelaDoPlanoAusente();
     void tabelaRemovidaDuranteARun();
     void limpezaQueFalhaVaiParaOLog();
+    void valoresChegamExatos_data() { Backends(); }
     void valoresChegamExatos();
     void empresaDasLimpezas_data();
     void empresaDasLimpezas();
@@ -64,8 +75,12 @@ private slots:
 // Another connection holds the destination's write lock from the third row on: the run ends
 // with the database's message and exit 1, what was written before stays, the trigger option
 // could not be switched back on (the lock holds), and a second run completes and switches it on.
+// Through ODBC the driver's SQLSTATE comes with the message.
 void TstZukcliFalhas::destinoTravadoNoMeio() {
+    QFETCH(bool, odbc);
     ParCli par;
+    if (odbc)
+        par.usarOdbc();
     TresLinhasNcm(par);
     RunPausado run(par, kReplicar, 2);
     QVERIFY(run.aguardarPausa());
@@ -86,6 +101,7 @@ void TstZukcliFalhas::destinoTravadoNoMeio() {
     QCOMPARE(e.json().value("status").toString(), QStringLiteral("falhou"));
     QCOMPARE(e.json().value("codigoSaida").toInt(), 1);
     QVERIFY(e.json().value("erro").toString().contains(QStringLiteral("database is locked")));
+    QCOMPARE(e.json().value("erro").toString().contains(QStringLiteral("(SQLSTATE HY000)")), odbc);
     QCOMPARE(Ncm(par.destino()).size(), 2);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("OFF"));
 
@@ -131,9 +147,13 @@ void TstZukcliFalhas::destinoSomenteLeitura() {
 }
 
 // The destination's files removed while the run stands still after two rows: the rows that
-// follow have nowhere to go, so the run must fail rather than report success.
+// follow have nowhere to go, so the run must fail rather than report success (SQLite's ODBC
+// driver, too, would write on into the deleted file).
 void TstZukcliFalhas::destinoApagadoNoMeio() {
+    QFETCH(bool, odbc);
     ParCli par;
+    if (odbc)
+        par.usarOdbc();
     TresLinhasNcm(par);
     RunPausado run(par, kReplicar, 2);
     QVERIFY(run.aguardarPausa());
@@ -271,9 +291,13 @@ void TstZukcliFalhas::limpezaQueFalhaVaiParaOLog() {
 
 // Texts with quotes, semicolons, comments and characters outside ASCII (and outside the Basic
 // Multilingual Plane), a 1 MB text, binary data with zero bytes, and a NULL in every nullable
-// kind: on insert and on update the destination ends with exactly the origin's values.
+// kind: on insert and on update the destination ends with exactly the origin's values, on both
+// backends.
 void TstZukcliFalhas::valoresChegamExatos() {
+    QFETCH(bool, odbc);
     ParCli par;
+    if (odbc)
+        par.usarOdbc();
     par.ligar(QStringLiteral("CadastrosGerais_Replicar,CadastrosGerais_Atualizar,"
                              "Produtos_Replicar,Produtos_Atualizar,Produtos_Custo"),
               QStringLiteral("Entrada_Replicar"));

@@ -1,14 +1,14 @@
 #include "apoio/EstadoProcesso.h"
 #include "db/DbError.h"
-#include "db/OdbcBackend.h"
+#include "db/OdbcError.h"
 
-#include <QSqlError>
 #include <QTest>
 
 using namespace zuk::db;
 
-// How a failure reported by Qt's SQL layer becomes the data layer's error: the database's text,
-// and whether the connection itself failed, told by the error's type and its SQLSTATEs.
+// How the diagnostic records of a failed ODBC call become the data layer's error: the driver's
+// messages, each with its SQLSTATE, and whether the connection itself failed, told by the
+// SQLSTATEs, by the moment (opening) and, when the database is SQLite, by SQLite's own codes.
 class TestOdbcError : public QObject {
     Q_OBJECT
 
@@ -17,44 +17,78 @@ private slots:
     void cleanup() { zuk::teste::ReiniciarEstado(); }
     void scopeFollowsTheSqlState_data();
     void scopeFollowsTheSqlState();
+    void warningsGiveWayToErrors();
+    void aFailureWithoutRecordsIsStillTold();
 };
 
 void TestOdbcError::scopeFollowsTheSqlState_data() {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("native");
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<bool>("opening");
     QTest::addColumn<bool>("connectionFailure");
-    const int statement = QSqlError::StatementError;
-    QTest::newRow("integrity constraint") << statement << "23000" << false;
-    QTest::newRow("string data truncated") << statement << "22001" << false;
-    QTest::newRow("syntax or missing table") << statement << "42S02" << false;
-    QTest::newRow("general error") << statement << "HY000" << false;
-    QTest::newRow("native number only") << statement << "-193" << false;
-    QTest::newRow("no code") << statement << "" << false;
-    QTest::newRow("communication link failure") << statement << "08S01" << true;
-    QTest::newRow("connection does not exist") << statement << "08003" << true;
-    QTest::newRow("lower case") << statement << "08s01" << true;
-    QTest::newRow("timeout expired") << statement << "HYT00" << true;
-    QTest::newRow("connection timeout") << statement << "HYT01" << true;
-    QTest::newRow("old timeout code") << statement << "S1T00" << true;
-    QTest::newRow("serialization failure") << statement << "40001" << true;
-    QTest::newRow("deadlock") << statement << "40P01" << true;
-    QTest::newRow("among other codes") << statement << "01000;08S01" << true;
-    QTest::newRow("a longer code is not a state") << statement << "080010" << false;
-    QTest::newRow("opening failed") << int(QSqlError::ConnectionError) << "" << true;
-    QTest::newRow("transaction refused") << int(QSqlError::TransactionError) << "25000" << false;
+    QTest::newRow("integrity constraint") << "23000" << -193 << false << false << false;
+    QTest::newRow("string data truncated") << "22001" << 0 << false << false << false;
+    QTest::newRow("syntax or missing table") << "42S02" << -141 << false << false << false;
+    QTest::newRow("general error") << "HY000" << 0 << false << false << false;
+    QTest::newRow("transaction state") << "25000" << 0 << false << false << false;
+    QTest::newRow("communication link failure") << "08S01" << 0 << false << false << true;
+    QTest::newRow("connection does not exist") << "08003" << 0 << false << false << true;
+    QTest::newRow("lower case") << "08s01" << 0 << false << false << true;
+    QTest::newRow("timeout expired") << "HYT00" << 0 << false << false << true;
+    QTest::newRow("connection timeout") << "HYT01" << 0 << false << false << true;
+    QTest::newRow("old timeout code") << "S1T00" << 0 << false << false << true;
+    QTest::newRow("serialization failure") << "40001" << 0 << false << false << true;
+    QTest::newRow("deadlock") << "40P01" << 0 << false << false << true;
+    QTest::newRow("a longer code is not a state") << "080010" << 0 << false << false << false;
+    QTest::newRow("while opening") << "HY000" << 0 << false << true << true;
+    // SQLite's driver says HY000 for everything: its native code tells the rest
+    QTest::newRow("SQLite: database locked") << "HY000" << 5 << true << false << true;
+    QTest::newRow("SQLite: table locked") << "HY000" << 6 << true << false << true;
+    QTest::newRow("SQLite: read-only") << "HY000" << 8 << true << false << true;
+    QTest::newRow("SQLite: disk I/O") << "HY000" << 10 << true << false << true;
+    QTest::newRow("SQLite: cannot open") << "HY000" << 14 << true << false << true;
+    QTest::newRow("SQLite: not a database") << "HY000" << 26 << true << false << true;
+    QTest::newRow("SQLite: constraint") << "HY000" << 19 << true << false << false;
+    QTest::newRow("SQLite: syntax or missing table") << "HY000" << 1 << true << false << false;
+    QTest::newRow("code 5 of another database") << "HY000" << 5 << false << false << false;
 }
 
 void TestOdbcError::scopeFollowsTheSqlState() {
-    QFETCH(int, type);
-    QFETCH(QString, codes);
+    QFETCH(QString, state);
+    QFETCH(int, native);
+    QFETCH(bool, sqlite);
+    QFETCH(bool, opening);
     QFETCH(bool, connectionFailure);
-    const QSqlError error(QStringLiteral("QODBC: Unable to execute statement"),
-                          QStringLiteral("[driver] o que o servidor disse"),
-                          QSqlError::ErrorType(type), codes);
-    const DbError e = odbcError(error);
+    const OdbcDiagnostic record{state, native, QStringLiteral("[driver] o que o servidor disse"),
+                                -1};
+    const DbError e = odbcError({record}, SQL_ERROR, sqlite, opening);
     QCOMPARE(e.connectionFailure(), connectionFailure);
-    QCOMPARE(e.message(), QStringLiteral("[driver] o que o servidor disse"));
+    QVERIFY2(e.message().contains(QStringLiteral("[driver] o que o servidor disse (SQLSTATE ") +
+                                  state + QLatin1Char(')')),
+             qPrintable(e.message()));
+    QCOMPARE(e.message().startsWith(QStringLiteral("Falha na conexão ODBC: ")), opening);
     QCOMPARE(e.className(), QStringLiteral("EODBCNativeException"));
+}
+
+// A server may send an informational record before the error: the error is what is told.
+void TestOdbcError::warningsGiveWayToErrors() {
+    const DbError e = odbcError({{QStringLiteral("01000"), 0, QStringLiteral("aviso"), -1},
+                                 {QStringLiteral("08S01"), 0, QStringLiteral("caiu"), -1}},
+                                SQL_ERROR, false);
+    QCOMPARE(e.message(), QStringLiteral("caiu (SQLSTATE 08S01)"));
+    QVERIFY(e.connectionFailure());
+    const DbError only = odbcError({{QStringLiteral("01004"), 0, QStringLiteral("cortado"), -1}},
+                                   SQL_SUCCESS_WITH_INFO, false);
+    QCOMPARE(only.message(), QStringLiteral("cortado (SQLSTATE 01004)"));
+    QVERIFY(!only.connectionFailure());
+}
+
+void TestOdbcError::aFailureWithoutRecordsIsStillTold() {
+    const DbError e = odbcError({}, SQL_INVALID_HANDLE, false);
+    QVERIFY2(e.message().contains(QStringLiteral("não informou o motivo")),
+             qPrintable(e.message()));
+    QVERIFY(!e.connectionFailure());
 }
 
 QTEST_GUILESS_MAIN(TestOdbcError)

@@ -17,14 +17,37 @@
 using namespace zuk::db;
 using namespace zuk::teste;
 
+namespace {
+
+// The backends that open a SQLite file: the embedded one, and ODBC on a SQLite data source
+// (unixODBC's SQLite driver), which must fail as the embedded one does.
+const char* const kBackends[] = {"SQLITE", "ODBC"};
+
+void UseBackend(const QByteArray& backend) {
+    qputenv("ZUK_DRIVER", backend);
+    qputenv("ZUK_ODBC_DRIVER", "SQLite3");
+}
+
+QString ErrorClass(const QByteArray& backend) {
+    return backend == "ODBC" ? QStringLiteral("EODBCNativeException")
+                             : QStringLiteral("ESQLiteNativeException");
+}
+
+} // namespace
+
 // The embedded database as the rest of the system sees it: opening by name, the DBA owner, the
-// SYS catalogue, HASH, TOP, the trigger option block and its failures.
+// SYS catalogue, HASH, TOP, the trigger option block and its failures. How opening, statements
+// and a moved file fail is the same on a SQLite data source of the ODBC backend.
 class TestSqliteBackend : public QObject {
     Q_OBJECT
 
 private slots:
     void init() { zuk::teste::ReiniciarEstado(); }
-    void cleanup() { zuk::teste::ReiniciarEstado(); }
+    void cleanup() {
+        qputenv("ZUK_DRIVER", "SQLITE");
+        qunsetenv("ZUK_ODBC_DRIVER");
+        zuk::teste::ReiniciarEstado();
+    }
     void opensByNameWithoutRegardToCase_data();
     void opensByNameWithoutRegardToCase();
     void refusesToOpen_data();
@@ -82,23 +105,28 @@ void TestSqliteBackend::opensByNameWithoutRegardToCase() {
 }
 
 void TestSqliteBackend::refusesToOpen_data() {
+    QTest::addColumn<QByteArray>("backend");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty name") << ""
-                                << "Nenhum nome de banco de dados";
-    QTest::newRow("missing file") << "nenhum"
-                                  << "\"nenhum\" não foi encontrado";
-    QTest::newRow("a path, not a name") << "../origem"
-                                        << "um nome, não um caminho";
-    QTest::newRow("not a database") << "lixo"
-                                    << "file is not a database";
-    QTest::newRow("an empty file") << "vazio"
-                                   << "está vazio: não é um banco de dados";
+    for (const char* b : kBackends) {
+        QTest::addRow("%s: empty name", b) << QByteArray(b) << ""
+                                           << "Nenhum nome de banco de dados";
+        QTest::addRow("%s: missing file", b) << QByteArray(b) << "nenhum"
+                                             << "\"nenhum\" não foi encontrado";
+        QTest::addRow("%s: a path, not a name", b) << QByteArray(b) << "../origem"
+                                                   << "um nome, não um caminho";
+        QTest::addRow("%s: not a database", b) << QByteArray(b) << "lixo"
+                                               << "file is not a database";
+        QTest::addRow("%s: an empty file", b) << QByteArray(b) << "vazio"
+                                              << "está vazio: não é um banco de dados";
+    }
 }
 
 void TestSqliteBackend::refusesToOpen() {
+    QFETCH(QByteArray, backend);
     QFETCH(QString, name);
     QFETCH(QString, message);
+    UseBackend(backend);
     SqliteFolder folder;
     folder.create(QStringLiteral("origem.db"), "CREATE TABLE T (A INTEGER);");
     QFile junk(folder.path(QStringLiteral("lixo.db")));
@@ -609,34 +637,44 @@ Q_DECLARE_METATYPE(Condition)
 Q_DECLARE_METATYPE(FileChange)
 
 void TestSqliteBackend::failuresTellTheirScope_data() {
+    QTest::addColumn<QByteArray>("backend");
     QTest::addColumn<Condition>("condition");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("connectionFailure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("duplicate key") << Condition::None << "INSERT INTO T (A, B) VALUES (1, 'x')"
-                                   << false << "UNIQUE constraint failed: T.A";
-    QTest::newRow("NULL in a NOT NULL column")
-        << Condition::None << "INSERT INTO T (A, B) VALUES (2, NULL)" << false
-        << "NOT NULL constraint failed: T.B";
-    QTest::newRow("refused by a trigger")
-        << Condition::None << "UPDATE T SET B = 'proibido' WHERE A = 1" << false << "proibido";
-    QTest::newRow("missing column") << Condition::None << "INSERT INTO T (A, NADA) VALUES (2, 1)"
-                                    << false << "table T has no column named NADA";
-    QTest::newRow("locked by another connection")
-        << Condition::LockedByOther << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
-        << "database is locked";
-    QTest::newRow("read-only connection")
-        << Condition::QueryOnly << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
-        << "attempt to write a readonly database";
+    for (const char* b : kBackends) {
+        const QByteArray backend(b);
+        QTest::addRow("%s: duplicate key", b)
+            << backend << Condition::None << "INSERT INTO T (A, B) VALUES (1, 'x')" << false
+            << "UNIQUE constraint failed: T.A";
+        QTest::addRow("%s: NULL in a NOT NULL column", b)
+            << backend << Condition::None << "INSERT INTO T (A, B) VALUES (2, NULL)" << false
+            << "NOT NULL constraint failed: T.B";
+        QTest::addRow("%s: refused by a trigger", b)
+            << backend << Condition::None << "UPDATE T SET B = 'proibido' WHERE A = 1" << false
+            << "proibido";
+        QTest::addRow("%s: missing column", b)
+            << backend << Condition::None << "INSERT INTO T (A, NADA) VALUES (2, 1)" << false
+            << "table T has no column named NADA";
+        QTest::addRow("%s: locked by another connection", b)
+            << backend << Condition::LockedByOther << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
+            << "database is locked";
+        QTest::addRow("%s: read-only connection", b)
+            << backend << Condition::QueryOnly << "INSERT INTO T (A, B) VALUES (2, 'y')" << true
+            << "attempt to write a readonly database";
+    }
 }
 
 // What is wrong with a statement's values fails that statement; a database that is locked or
-// cannot be written fails the connection, whatever the statement.
+// cannot be written fails the connection, whatever the statement. Through ODBC the driver's
+// SQLSTATE is in the message.
 void TestSqliteBackend::failuresTellTheirScope() {
+    QFETCH(QByteArray, backend);
     QFETCH(Condition, condition);
     QFETCH(QString, sql);
     QFETCH(bool, connectionFailure);
     QFETCH(QString, message);
+    UseBackend(backend);
     SqliteFolder folder;
     folder.create(QStringLiteral("erp.db"),
                   "CREATE TABLE T (A INTEGER PRIMARY KEY, B VARCHAR(10) NOT NULL);"
@@ -650,11 +688,10 @@ void TestSqliteBackend::failuresTellTheirScope() {
         QCOMPARE(sqlite3_open(qPrintable(folder.path(QStringLiteral("erp.db"))), &other),
                  SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(handleOf(*connection), 10); // not the program's 5 s
+        if (backend == "SQLITE") // the driver's connection waits the program's 5 s
+            sqlite3_busy_timeout(handleOf(*connection), 10);
     } else if (condition == Condition::QueryOnly) {
-        QCOMPARE(
-            sqlite3_exec(handleOf(*connection), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+        Query(*connection, QStringLiteral("PRAGMA query_only = 1")).exec();
     }
     Query q(*connection, sql);
     bool failed = false;
@@ -664,7 +701,8 @@ void TestSqliteBackend::failuresTellTheirScope() {
         failed = true;
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         QCOMPARE(e.connectionFailure(), connectionFailure);
-        QCOMPARE(e.className(), QStringLiteral("ESQLiteNativeException"));
+        QCOMPARE(e.className(), ErrorClass(backend));
+        QCOMPARE(e.message().contains(QStringLiteral("(SQLSTATE HY000)")), backend == "ODBC");
     }
     sqlite3_close(other);
     QVERIFY(failed);
@@ -675,20 +713,28 @@ void TestSqliteBackend::failuresTellTheirScope() {
 }
 
 void TestSqliteBackend::movedFileRefusesWrites_data() {
+    QTest::addColumn<QByteArray>("backend");
     QTest::addColumn<FileChange>("change");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("deleted") << FileChange::Deleted << true;
-    QTest::newRow("replaced by another file") << FileChange::Replaced << true;
-    QTest::newRow("renamed") << FileChange::Renamed << true;
-    QTest::newRow("permissions touched, still in place") << FileChange::Touched << false;
+    for (const char* b : kBackends) {
+        QTest::addRow("%s: deleted", b) << QByteArray(b) << FileChange::Deleted << true;
+        QTest::addRow("%s: replaced by another file", b)
+            << QByteArray(b) << FileChange::Replaced << true;
+        QTest::addRow("%s: renamed", b) << QByteArray(b) << FileChange::Renamed << true;
+        QTest::addRow("%s: permissions touched, still in place", b)
+            << QByteArray(b) << FileChange::Touched << false;
+    }
 }
 
 // A file deleted, renamed or replaced under an open connection would go on taking writes that
 // nobody will ever read: every write from then on fails the connection instead, and the file
 // in its place (if any) is left as it is. What leaves the file where it was changes nothing.
+// The SQLite driver of an ODBC data source would write on as well.
 void TestSqliteBackend::movedFileRefusesWrites() {
+    QFETCH(QByteArray, backend);
     QFETCH(FileChange, change);
     QFETCH(bool, refused);
+    UseBackend(backend);
     SqliteFolder folder;
     const QString file = folder.path(QStringLiteral("erp.db"));
     folder.create(QStringLiteral("erp.db"),

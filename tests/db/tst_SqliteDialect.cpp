@@ -17,6 +17,8 @@ private slots:
     void cleanup() { zuk::teste::ReiniciarEstado(); }
     void rewritesText_data();
     void rewritesText();
+    void positionalMarksFollowTheText_data();
+    void positionalMarksFollowTheText();
     void recognisesTheOptionBlock_data();
     void recognisesTheOptionBlock();
     void findsAssignedColumns_data();
@@ -48,12 +50,40 @@ void TestSqliteDialect::rewritesText_data() {
                                                       << "SELECT top FROM T";
     QTest::newRow("owners untouched") << "SELECT 'DBA.X' FROM DBA.T, dba.U"
                                       << "SELECT 'DBA.X' FROM DBA.T, dba.U";
+    QTest::newRow("top given by a parameter")
+        << "SELECT TOP :N START AT :M A FROM T WHERE B = :B"
+        << "SELECT      A FROM T WHERE B = ?3 LIMIT ?1 OFFSET (?2) - 1";
 }
 
 void TestSqliteDialect::rewritesText() {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(translateForSqlite(lexSql(sql)).text, expected);
+}
+
+void TestSqliteDialect::positionalMarksFollowTheText_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("marks");
+    QTest::newRow("a name written twice has two marks")
+        << "UPDATE T SET A = :A, B = :B WHERE K = :K AND A2 = :a"
+        << "UPDATE T SET A = ?, B = ? WHERE K = ? AND A2 = ?" << QList<int>{0, 1, 2, 0};
+    QTest::newRow("top moves its parameter to the end")
+        << "SELECT TOP :N A FROM T WHERE B = :B ORDER BY A"
+        << "SELECT   A FROM T WHERE B = ? ORDER BY A LIMIT ?" << QList<int>{1, 0};
+    QTest::newRow("marks inside literals are text")
+        << "SELECT '?', ':A' FROM T WHERE X = :A"
+        << "SELECT '?', ':A' FROM T WHERE X = ?" << QList<int>{0};
+}
+
+// The SQLite data source of the ODBC backend binds mark by mark: each mark knows its parameter.
+void TestSqliteDialect::positionalMarksFollowTheText() {
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, marks);
+    const SqliteText t = translateForSqlite(lexSql(sql), ParamMarks::Positional);
+    QCOMPARE(t.text, expected);
+    QCOMPARE(QList<int>(t.marks.begin(), t.marks.end()), marks);
 }
 
 void TestSqliteDialect::recognisesTheOptionBlock_data() {
