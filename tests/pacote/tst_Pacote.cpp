@@ -125,7 +125,7 @@ private slots:
 
         const Saida depende = Rodar(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
         for (const char* pacote :
-             {"libqt6core6", "libqt6widgets6", "libsqlite3-0", "qt6-qpa-plugins"})
+             {"libqt6core6", "libqt6widgets6", "libsqlite3-0", "libodbc2", "qt6-qpa-plugins"})
             QVERIFY2(depende.texto.contains(QLatin1String(pacote)), qPrintable(depende.texto));
 
         const Saida lintian = Rodar(QStringLiteral("lintian"), {deb});
