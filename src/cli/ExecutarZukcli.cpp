@@ -1,5 +1,6 @@
 #include "ExecutarZukcli.h"
 
+#include "CarimboErros.h"
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/Falhas.h"
@@ -39,15 +40,23 @@ void Escrever(const QString& texto) {
 namespace {
 
 void Erro(const QString& texto) {
-    std::fputs(("zukcli: " + texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
-    std::fflush(stderr);
+    EscreverErros(stderr, QStringLiteral("zukcli: ") + texto + QLatin1Char('\n'),
+                  EhTerminal(stderr));
 }
 
 int Executar(const OpcoesCli& opcoes) {
     MensagensTerminal mensagens;
-    if (opcoes.comando == Comando::Verificar) {
+    // These log in to nothing: no password asked.
+    switch (opcoes.comando) {
+    case Comando::Verificar:
         PrepararArgumentos(opcoes);
         return ComandoVerificar(opcoes, mensagens);
+    case Comando::Historico:
+        return ComandoHistorico(opcoes);
+    case Comando::Falhas:
+        return ComandoFalhas(opcoes);
+    default:
+        break;
     }
     ValidarColunas(opcoes);
     // Asked before anything is opened: a job without a password fails at once.

@@ -40,6 +40,8 @@ const DefinicaoOpcao kOpcoes[] = {
      "posição do filtro de data, de 0 (Hoje) a 9 (Geral); replicar a grava"},
     {L("data"), L("AAAA-MM-DD"), Papel::Opcional,
      "só as linhas alteradas desde essa data; --data \"\": sem filtro de data"},
+    {L("desde-ultima"), L(), Papel::Opcional,
+     "a data que cobre tudo desde a última replicação completa de cada tabela (histórico)"},
     {L("json"), L(), Papel::Opcional, "o resultado num único objeto JSON"},
     {L("log"), L(), Papel::Opcional, "grava os arquivos de log"},
     {L("debug"), L(), Papel::Opcional, "mostra o relatório de cada linha recusada"},
@@ -49,6 +51,10 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("desligar"), L("C1,C2,..."), Papel::Opcional, "colunas a desligar, separadas por vírgula"},
     {L("empresa-oficial"), L("X"), Papel::Opcional, "código da empresa oficial"},
     {L("empresa-contingencia"), L("Y"), Papel::Opcional, "código da empresa de contingência"},
+    {L("limite"), L("N"), Papel::Opcional, "quantas execuções mostrar (padrão: 20)"},
+    {L("execucao"), L("ID"), Papel::Opcional,
+     "o número da execução no histórico (padrão: a última com falhas)"},
+    {L("tabela"), L("T"), Papel::Opcional, "só as falhas dessa tabela"},
 };
 
 struct DefinicaoComando {
@@ -68,11 +74,16 @@ const std::vector<DefinicaoComando>& Comandos() {
          "abre os dois bancos, prepara as tabelas do ZUK e confere versão e empresas"},
         {L("plano"),
          Comando::Plano,
-         {{"usuario"}, {"filtro", "data"}, {"json"}},
+         {{"usuario"}, {"filtro", "data", "desde-ultima"}, {"json"}},
          "mostra o plano de replicação sem executar nada"},
         {L("replicar"),
          Comando::Replicar,
-         {{"usuario"}, {"filtro", "data"}, {"log"}, {"debug"}, {"json"}, {"esperar"}},
+         {{"usuario"},
+          {"filtro", "data", "desde-ultima"},
+          {"log"},
+          {"debug"},
+          {"json"},
+          {"esperar"}},
          "replica da origem para o destino"},
         {L("parametros"),
          Comando::Parametros,
@@ -82,6 +93,14 @@ const std::vector<DefinicaoComando>& Comandos() {
          Comando::Configuracao,
          {{"usuario"}, {"ligar"}, {"desligar"}, {"empresa-oficial"}, {"empresa-contingencia"}},
          "muda a configuração do sistema (colunas de TBZUKCONFIG); só gerentes"},
+        {L("historico"),
+         Comando::Historico,
+         {{"limite"}, {"json"}},
+         "as últimas execuções registradas no banco de destino, da mais nova à mais antiga"},
+        {L("falhas"),
+         Comando::Falhas,
+         {{"execucao"}, {"tabela"}, {"json"}},
+         "as linhas recusadas de uma execução, com todas as colunas da chave e o motivo"},
     };
     return comandos;
 }
@@ -282,6 +301,29 @@ int Segundos(const std::optional<QString>& esperar) {
     return segundos;
 }
 
+int Limite(const std::optional<QString>& limite) {
+    if (!limite)
+        return OpcoesCli().limite;
+    bool ok = false;
+    const int n = limite->toInt(&ok);
+    if (!ok || n < 1 || n > 100000)
+        throw ErroUso(
+            QStringLiteral("--limite espera um número de 1 a 100000, não \"%1\"").arg(*limite));
+    return n;
+}
+
+std::optional<qint64> Execucao(const std::optional<QString>& execucao) {
+    if (!execucao)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = execucao->toLongLong(&ok);
+    if (!ok || n < 1)
+        throw ErroUso(QStringLiteral("--execucao espera o número de uma execução do histórico, "
+                                     "não \"%1\"")
+                          .arg(*execucao));
+    return n;
+}
+
 void ConferirData(const std::optional<QString>& data) {
     if (data && !data->isEmpty() &&
         !QDate::fromString(*data, QStringLiteral("yyyy-MM-dd")).isValid())
@@ -314,6 +356,10 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.ligar = Colunas(lidas, QStringLiteral("ligar"));
     o.desligar = Colunas(lidas, QStringLiteral("desligar"));
     ConferirLigarDesligar(o.ligar, o.desligar);
+    o.limite = Limite(valor("limite"));
+    o.execucao = Execucao(valor("execucao"));
+    o.tabela = valor("tabela").value_or(QString()).trimmed();
+    o.desdeUltima = Quantas(lidas, QStringLiteral("desde-ultima")) > 0;
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;

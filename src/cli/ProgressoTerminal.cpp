@@ -1,5 +1,7 @@
 #include "ProgressoTerminal.h"
 
+#include "CarimboErros.h"
+
 #include <QFile>
 #include <QThread>
 
@@ -112,8 +114,7 @@ void ProgressoTerminal::fecharTabela() {
             .arg(c.atualizadas)
             .arg(c.falhas)
             .arg(porSegundo, 0, 'f', 0);
-    std::fputs(linha.toUtf8().constData(), m_saida);
-    std::fflush(m_saida);
+    EscreverErros(m_saida, linha, false);
 }
 
 void ProgressoTerminal::desenhar(const PainelProgresso& painel) {

@@ -72,7 +72,7 @@ private slots:
 
 // Not a terminal (a nightly job's log): each table's line comes when its rows are done, with the
 // table's own figures, before the closing message, and tables are told apart by the plan's
-// names even when two share one.
+// names even when two share one; every line carries its moment.
 void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
     Captura erros;
     ProgressoTerminal p(erros.arquivo(), false);
@@ -89,8 +89,15 @@ void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
     m.mostrarMensagem(QStringLiteral("Replicação concluída com 1 falha(s) de gravação."));
     p.concluir();
 
-    const QStringList linhas = erros.texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Each line starts with the moment it was written, so that the log reads on its own.
+    QStringList linhas = erros.texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 4);
+    for (QString& linha : linhas) {
+        const qsizetype espaco = linha.indexOf(QLatin1Char(' '));
+        QVERIFY2(QDateTime::fromString(linha.left(espaco), Qt::ISODateWithMs).isValid(),
+                 qPrintable(linha));
+        linha.remove(0, espaco + 1);
+    }
     QVERIFY2(linhas[0].startsWith(QStringLiteral(
                  "TBESTTIPOCOMISSIONADO: 3 de 3 lidas, 2 inseridas, 0 atualizadas, 1 falhas, ")),
              qPrintable(linhas[0]));
@@ -106,7 +113,7 @@ void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
 void TstProgressoTerminal::terminalLimpaABarraAntesDasMensagens() {
     Captura erros;
     ProgressoTerminal p(erros.arquivo(), true);
-    MensagensTerminal m(erros.arquivo());
+    MensagensTerminal m(erros.arquivo(), true);
     ResultadoReplicacao r;
     PainelProgresso painel;
     painel.totalRegistros = 2;
