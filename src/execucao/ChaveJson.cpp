@@ -13,26 +13,62 @@ const QString kColuna = QStringLiteral("coluna");
 const QString kValor = QStringLiteral("valor");
 const QString kHex = QStringLiteral("hex");
 
+// A JSON string: quotes, backslashes and control characters escaped, the rest as it is.
+void AcrescentarTextoJson(QString& saida, QStringView texto) {
+    saida += QLatin1Char('"');
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            saida += QLatin1Char('\\');
+            saida += c;
+        } else if (u < 0x20) {
+            saida += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0'));
+        } else {
+            saida += c;
+        }
+    }
+    saida += QLatin1Char('"');
+}
+
 } // namespace
 
+// Written by hand, not through QJsonDocument: it runs once per refused row, inside the run,
+// and the document's tree costs several times the row's own insert. ChaveDeJson reads it back
+// with Qt's parser.
 QString ChaveEmJson(const std::vector<ValorChave>& chave) {
-    std::vector<ColunaChave> colunas;
-    colunas.reserve(chave.size());
-    for (const ValorChave& c : chave) {
-        QVariant valor;
-        if (c.valor.typeId() == QMetaType::QByteArray) {
-            // the bytes of a text stay text when they are text; anything else stays bytes
-            const QByteArray bytes = c.valor.toByteArray();
-            if (db::isTextKind(c.kind) && QByteArrayView(bytes).isValidUtf8())
-                valor = QString::fromUtf8(bytes);
-            else
-                valor = bytes;
-        } else if (!c.valor.isNull()) {
-            valor = db::neutralText(c.valor);
+    QString json;
+    json.reserve(static_cast<qsizetype>(chave.size()) * 40 + 2);
+    json += QLatin1Char('[');
+    for (size_t i = 0; i < chave.size(); ++i) {
+        const ValorChave& c = chave[i];
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QLatin1String("{\"coluna\":");
+        AcrescentarTextoJson(json, c.coluna);
+        if (c.valor.isNull()) {
+            json += QLatin1String(",\"valor\":null}");
+            continue;
         }
-        colunas.push_back(ColunaChave{c.coluna, valor});
+        if (c.valor.typeId() == QMetaType::QByteArray) {
+            // the bytes of a text stay text when they are text; anything else goes as hex
+            const QByteArray bytes = c.valor.toByteArray();
+            if (!db::isTextKind(c.kind) || !QByteArrayView(bytes).isValidUtf8()) {
+                json += QLatin1String(",\"hex\":\"") + QLatin1String(bytes.toHex().toUpper()) +
+                        QLatin1String("\"}");
+                continue;
+            }
+            json += QLatin1String(",\"valor\":");
+            AcrescentarTextoJson(json, QString::fromUtf8(bytes));
+        } else {
+            json += QLatin1String(",\"valor\":");
+            AcrescentarTextoJson(json, c.valor.typeId() == QMetaType::QString
+                                           ? c.valor.toString()
+                                           : db::neutralText(c.valor));
+        }
+        json += QLatin1Char('}');
     }
-    return QString::fromUtf8(QJsonDocument(JsonDaChave(colunas)).toJson(QJsonDocument::Compact));
+    json += QLatin1Char(']');
+    return json;
 }
 
 QJsonArray JsonDaChave(const std::vector<ColunaChave>& chave) {
