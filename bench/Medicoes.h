@@ -16,8 +16,9 @@ struct Medida {
 // UPDATE or INSERT, each statement prepared once, in autocommit, with the trigger option off.
 Medida MedirLaco(const QString& origem, const QString& destino);
 
-// B: the engine itself, headless, over the same plan.
-Medida MedirMotor(const QString& pasta);
+// B: the engine itself, headless, over the same plan; D: the same with the run's history
+// recorded in the destination, as every run from the window or zukcli records it.
+Medida MedirMotor(const QString& pasta, bool comHistorico);
 
 // C: the bulk limit: INSERT OR REPLACE ... SELECT through ATTACH, table by table, under the
 // same change filters.

@@ -1,6 +1,7 @@
 // zukbench [--escala N] [--execucoes R]: the engine (B) against a bare SQLite loop doing the
-// same statements (A) and a bulk copy (C), each on fresh copies of one demo pair, each in a
-// process of its own so that its peak memory is its own.
+// same statements (A) and a bulk copy (C), and the engine recording its run in the history (D)
+// against B, each on fresh copies of one demo pair, each in a process of its own so that its
+// peak memory is its own.
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
@@ -58,7 +59,9 @@ int Medir(const QString& metodo, const QString& pasta) {
     if (metodo == QLatin1String("A"))
         m = MedirLaco(origem, destino);
     else if (metodo == QLatin1String("B"))
-        m = MedirMotor(pasta);
+        m = MedirMotor(pasta, false);
+    else if (metodo == QLatin1String("D"))
+        m = MedirMotor(pasta, true);
     else
         m = MedirEmBloco(origem, destino);
     const double cpu = SegundosCpu() - cpuInicio;
@@ -146,19 +149,23 @@ int main(int argc, char** argv) {
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
 
-        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D")};
         std::vector<std::vector<Execucao>> medidas(metodos.size());
         for (int r = 0; r < execucoes; ++r)
             for (qsizetype i = 0; i < metodos.size(); ++i) {
                 const QString pasta = base.filePath(QStringLiteral("r%1%2").arg(r).arg(metodos[i]));
                 CopiarPar(par, pasta);
+                // The copy's pages go to the disk now, not during the measured run.
+                ::sync();
                 medidas[i].push_back(Filho(argv[0], metodos[i], pasta));
                 QDir(pasta).removeRecursively();
             }
 
         const char* nomes[] = {"A  laço SQLite puro (existência + UPDATE/INSERT)",
                                "B  motor (ProcessarReplicacao, sem janela)",
-                               "C  INSERT OR REPLACE ... SELECT via ATTACH"};
+                               "C  INSERT OR REPLACE ... SELECT via ATTACH",
+                               "D  motor com o histórico da execução no destino"};
         std::vector<double> taxa(metodos.size()), taxaCpu(metodos.size());
         for (size_t i = 0; i < medidas.size(); ++i) {
             std::vector<double> t, tc, mem;
@@ -179,6 +186,9 @@ int main(int argc, char** argv) {
         std::printf("B/A = %.3f   B/C = %.3f   (por segundo de CPU: B/A = %.3f   B/C = %.3f)\n",
                     taxa[1] / taxa[0], taxa[1] / taxa[2], taxaCpu[1] / taxaCpu[0],
                     taxaCpu[1] / taxaCpu[2]);
+        // The history's cost: how much slower the run is with it (the goal: at most 3 %).
+        std::printf("D/B (tempo) = %.3f   (tempo de CPU: %.3f)\n", taxa[1] / taxa[3],
+                    taxaCpu[1] / taxaCpu[3]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zukbench: %s\n", e.what());
