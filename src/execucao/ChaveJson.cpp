@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace zuk {
 
 namespace {
@@ -13,9 +15,18 @@ const QString kColuna = QStringLiteral("coluna");
 const QString kValor = QStringLiteral("valor");
 const QString kHex = QStringLiteral("hex");
 
+bool PrecisaEscape(QChar c) {
+    return c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\');
+}
+
 // A JSON string: quotes, backslashes and control characters escaped, the rest as it is.
 void AcrescentarTextoJson(QString& saida, QStringView texto) {
     saida += QLatin1Char('"');
+    if (std::none_of(texto.begin(), texto.end(), PrecisaEscape)) {
+        saida += texto;
+        saida += QLatin1Char('"');
+        return;
+    }
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         if (u == u'"' || u == u'\\') {

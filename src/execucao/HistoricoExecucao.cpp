@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
+#include <initializer_list>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -53,6 +54,18 @@ qint64 ProximoId(db::Connection& conexao) {
     db::Query q(conexao, QStringLiteral("SELECT MAX(ID) AS ULTIMO FROM TBZUKEXECUCAO"));
     q.open();
     return q.eof() ? 1 : q.field(QStringLiteral("ULTIMO")).asLargeInt() + 1;
+}
+
+// "INSERT INTO T (A, B) VALUES (:A, :B)": the parameter of the i-th column is the i-th.
+QString TextoInsercao(const char* tabela, std::initializer_list<const char*> colunas) {
+    QStringList nomes, marcadores;
+    for (const char* c : colunas) {
+        nomes << QLatin1String(c);
+        marcadores << QLatin1Char(':') + QLatin1String(c);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(tabela), nomes.join(QStringLiteral(", ")),
+             marcadores.join(QStringLiteral(", ")));
 }
 
 // The runs still "em_andamento" whose `coluna` holds `valor` died: they become "interrompida".
@@ -174,43 +187,40 @@ void HistoricoExecucao::gravarFalhas(const ContagemTabela* contagem, bool comple
     try {
         if (!m_insereTabela) {
             m_insereTabela = std::make_unique<db::Query>(
-                m_conexao,
-                QStringLiteral("INSERT INTO TBZUKEXECUCAOTABELA (EXECUCAO, POSICAO, NOMETABELA, "
-                               "LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, COMPLETA) VALUES "
-                               "(:EXECUCAO, :POSICAO, :NOMETABELA, :LIDAS, :INSERIDAS, "
-                               ":ATUALIZADAS, :FALHAS, :COMPLETA)"));
+                m_conexao, TextoInsercao("TBZUKEXECUCAOTABELA",
+                                         {"EXECUCAO", "POSICAO", "NOMETABELA", "LIDAS", "INSERIDAS",
+                                          "ATUALIZADAS", "FALHAS", "COMPLETA"}));
             m_insereFalha = std::make_unique<db::Query>(
-                m_conexao,
-                QStringLiteral("INSERT INTO TBZUKEXECUCAOFALHA (EXECUCAO, SEQUENCIA, POSICAO, "
-                               "NOMETABELA, OPERACAO, CHAVE, MENSAGEM, DETALHE) VALUES "
-                               "(:EXECUCAO, :SEQUENCIA, :POSICAO, :NOMETABELA, :OPERACAO, "
-                               ":CHAVE, :MENSAGEM, :DETALHE)"));
+                m_conexao, TextoInsercao("TBZUKEXECUCAOFALHA",
+                                         {"EXECUCAO", "SEQUENCIA", "POSICAO", "NOMETABELA",
+                                          "OPERACAO", "CHAVE", "MENSAGEM", "DETALHE"}));
         }
         std::optional<db::Transaction> juntas;
         if (!m_pendentes.empty())
             juntas.emplace(m_conexao);
+        // By position, in the order of the columns above: this runs once per refused row.
         db::Query& f = *m_insereFalha;
         for (const FalhaPendente& p : m_pendentes) {
-            f.setValue(QStringLiteral("EXECUCAO"), FieldKind::ftLargeint, m_id);
-            f.setValue(QStringLiteral("SEQUENCIA"), FieldKind::ftInteger, p.sequencia);
-            f.setValue(QStringLiteral("POSICAO"), FieldKind::ftInteger, p.posicao);
-            f.setValue(QStringLiteral("NOMETABELA"), FieldKind::ftString, p.linha.NomeTabela);
-            f.setValue(QStringLiteral("OPERACAO"), FieldKind::ftString, p.linha.operacao);
-            f.setValue(QStringLiteral("CHAVE"), FieldKind::ftMemo, ChaveEmJson(p.linha.chave));
-            f.setValue(QStringLiteral("MENSAGEM"), FieldKind::ftMemo, p.linha.mensagem);
-            f.setValue(QStringLiteral("DETALHE"), FieldKind::ftMemo, TextoOuNulo(p.linha.detalhe));
+            f.setValue(0, FieldKind::ftLargeint, m_id);
+            f.setValue(1, FieldKind::ftInteger, p.sequencia);
+            f.setValue(2, FieldKind::ftInteger, p.posicao);
+            f.setValue(3, FieldKind::ftString, p.linha.NomeTabela);
+            f.setValue(4, FieldKind::ftString, p.linha.operacao);
+            f.setValue(5, FieldKind::ftMemo, ChaveEmJson(p.linha.chave));
+            f.setValue(6, FieldKind::ftMemo, p.linha.mensagem);
+            f.setValue(7, FieldKind::ftMemo, TextoOuNulo(p.linha.detalhe));
             f.exec();
         }
         if (contagem) {
             db::Query& t = *m_insereTabela;
-            t.setValue(QStringLiteral("EXECUCAO"), FieldKind::ftLargeint, m_id);
-            t.setValue(QStringLiteral("POSICAO"), FieldKind::ftInteger, m_posicao);
-            t.setValue(QStringLiteral("NOMETABELA"), FieldKind::ftString, contagem->nomeTabela);
-            t.setValue(QStringLiteral("LIDAS"), FieldKind::ftLargeint, contagem->lidas);
-            t.setValue(QStringLiteral("INSERIDAS"), FieldKind::ftLargeint, contagem->inseridas);
-            t.setValue(QStringLiteral("ATUALIZADAS"), FieldKind::ftLargeint, contagem->atualizadas);
-            t.setValue(QStringLiteral("FALHAS"), FieldKind::ftLargeint, contagem->falhas);
-            t.setValue(QStringLiteral("COMPLETA"), FieldKind::ftString,
+            t.setValue(0, FieldKind::ftLargeint, m_id);
+            t.setValue(1, FieldKind::ftInteger, m_posicao);
+            t.setValue(2, FieldKind::ftString, contagem->nomeTabela);
+            t.setValue(3, FieldKind::ftLargeint, contagem->lidas);
+            t.setValue(4, FieldKind::ftLargeint, contagem->inseridas);
+            t.setValue(5, FieldKind::ftLargeint, contagem->atualizadas);
+            t.setValue(6, FieldKind::ftLargeint, contagem->falhas);
+            t.setValue(7, FieldKind::ftString,
                        completa ? QStringLiteral("S") : QStringLiteral("N"));
             t.exec();
         }
