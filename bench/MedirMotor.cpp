@@ -32,8 +32,8 @@ Medida MedirMotor(const QString& pasta, bool comHistorico) {
     PainelProgresso painel;
     SemTela sem;
     AmbienteReplicacao ambiente{painel, sem, sem, sem, true, kDataGeral};
-    // The run's record as ExecutarReplicacaoControlada keeps it: created (tables made, old runs
-    // pruned) before the run, told of every table and refused row, closed after it.
+    // The run's record as ExecutarReplicacaoControlada keeps it: started (its tables checked, old
+    // runs pruned) before the run, told of every table and refused row, closed after it.
     std::unique_ptr<HistoricoExecucao> historico;
     if (comHistorico) {
         InicioExecucao inicio;

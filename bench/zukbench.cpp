@@ -2,6 +2,8 @@
 // same statements (A) and a bulk copy (C), and the engine recording its run in the history (D)
 // against B, each on fresh copies of one demo pair, each in a process of its own so that its
 // peak memory is its own.
+#include "core/uConfiguracao.h"
+#include "execucao/TabelasHistorico.h"
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
@@ -148,6 +150,14 @@ int main(int argc, char** argv) {
         opcoes.hoje = QDate(2026, 6, 15);
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
+        // A nightly job's destination holds its history already: D measures such a night, not
+        // the first one, which also creates the tables.
+        qputenv("ZUK_DADOS", QFile::encodeName(par));
+        {
+            zuk::db::Connection destino(
+                zuk::DefinicaoConexao(QStringLiteral("CONTINGENCIA"), QString()));
+            zuk::CriarTabelasHistorico(destino);
+        }
 
         const QStringList metodos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                      QStringLiteral("D")};
