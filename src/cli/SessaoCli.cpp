@@ -42,10 +42,6 @@ void Abrir(db::Connection& conexao, const QString& qual, const QString& nome) {
     }
 }
 
-} // namespace
-
-namespace {
-
 QString Endereco(const std::optional<QString>& opcao, const char* nome) {
     return opcao ? *opcao : LerRegistro(kChaveRegistro, QString::fromLatin1(nome));
 }

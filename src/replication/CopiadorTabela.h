@@ -32,8 +32,8 @@ struct ElementosProgresso {
 // `colunas`, `atualizadas` and `chave` are comma-separated column lists; `data` is the first
 // day of the change window as yyyy-mm-dd (empty: no date). A refused update or insert is
 // counted in `contagem.falhas`, told to the observer with every key column, and reported as
-// the command line asks ("DEBUG", "LOG"); every
-// other failure propagates and ends the run, leaving the rows written so far in place.
+// the command line asks ("DEBUG", "LOG"); every other failure propagates and ends the run,
+// leaving the rows written so far in place.
 void CopiarRegistros(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
                      const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
                      ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem);
