@@ -23,8 +23,9 @@ Medida MedirLaco(const QString& origem, const QString& destino);
 
 // B: the engine itself, headless, over the same plan, on the embedded backend ("SQLITE"); O: the
 // same through the ODBC backend ("ODBC"), the two files reached as SQLite data sources of
-// unixODBC's SQLite driver.
-Medida MedirMotor(const QString& pasta, const QByteArray& driver);
+// unixODBC's SQLite driver; H: B with the run's history recorded in the destination, as every
+// run from the window or zukcli records it.
+Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistorico = false);
 
 // K: the check (ConferirPlano) over the same plan, both connections read-only; its `falhas`
 // are the differences it found.

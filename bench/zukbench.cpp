@@ -1,8 +1,11 @@
-// zukbench [--escala N] [--execucoes R] [--metodos ABCOKL]: the engine (B) against a bare SQLite
-// loop doing the same statements (A) and a bulk copy (C), and the engine through the ODBC
-// backend (O, the demo files as SQLite data sources of unixODBC's SQLite driver); the check (K)
-// against the bare ordered reads it makes (L). Each on fresh copies of one demo pair, each in a
-// process of its own so that its peak memory is its own.
+// zukbench [--escala N] [--execucoes R] [--metodos ABCOHKL]: the engine (B) against a bare
+// SQLite loop doing the same statements (A) and a bulk copy (C), the engine through the ODBC
+// backend (O, the demo files as SQLite data sources of unixODBC's SQLite driver) and the engine
+// recording its run in the history (H) against B; the check (K) against the bare ordered reads
+// it makes (L). Each on fresh copies of one demo pair, each in a process of its own so that its
+// peak memory is its own.
+#include "core/uConfiguracao.h"
+#include "execucao/TabelasHistorico.h"
 #include "GeradorDemo.h"
 #include "Medicoes.h"
 
@@ -65,6 +68,8 @@ int Medir(const QString& metodo, const QString& pasta) {
         m = MedirMotor(pasta, "SQLITE");
     else if (metodo == QLatin1String("O"))
         m = MedirMotor(pasta, "ODBC");
+    else if (metodo == QLatin1String("H"))
+        m = MedirMotor(pasta, "SQLITE", true);
     else if (metodo == QLatin1String("C"))
         m = MedirEmBloco(origem, destino);
     else if (metodo == QLatin1String("K"))
@@ -170,13 +175,22 @@ int main(int argc, char** argv) {
         opcoes.hoje = QDate(2026, 6, 15);
         const zuk::demo::ResultadoDemo gerado = zuk::demo::CriarParDemo(par, opcoes);
         std::printf("par de demonstração gerado em %.1f s\n", gerado.segundos);
+        // A nightly job's destination holds its history already: D measures such a night, not
+        // the first one, which also creates the tables.
+        qputenv("ZUK_DADOS", QFile::encodeName(par));
+        {
+            zuk::db::Connection destino(
+                zuk::DefinicaoConexao(QStringLiteral("CONTINGENCIA"), QString()));
+            zuk::CriarTabelasHistorico(destino);
+        }
 
-        const QString letras = QStringLiteral("ABCOKL");
+        const QString letras = QStringLiteral("ABCOHKL");
         const QString nomes =
             QStringLiteral("A  laço SQLite puro (existência + UPDATE/INSERT)\n"
                            "B  motor (ProcessarReplicacao, sem janela)\n"
                            "C  INSERT OR REPLACE ... SELECT via ATTACH\n"
                            "O  motor pelo ODBC (driver SQLite do unixODBC)\n"
+                           "H  motor com o histórico da execução no destino\n"
                            "K  conferência (ConferirPlano, só leitura)\n"
                            "L  leituras ordenadas da conferência em SQLite puro, sem comparar");
         QStringList metodos;
@@ -188,6 +202,8 @@ int main(int argc, char** argv) {
             for (qsizetype i = 0; i < metodos.size(); ++i) {
                 const QString pasta = base.filePath(QStringLiteral("r%1%2").arg(r).arg(metodos[i]));
                 CopiarPar(par, pasta);
+                // The copy's pages go to the disk now, not during the measured run.
+                ::sync();
                 medidas[i].push_back(Filho(argv[0], metodos[i], pasta));
                 QDir(pasta).removeRecursively();
             }
@@ -230,8 +246,8 @@ int main(int argc, char** argv) {
             }
         }
         // Each ratio when both of its methods ran.
-        for (const auto& [a, b] :
-             {std::pair{"B", "A"}, std::pair{"B", "C"}, std::pair{"O", "B"}, std::pair{"K", "L"}})
+        for (const auto& [a, b] : {std::pair{"B", "A"}, std::pair{"B", "C"}, std::pair{"O", "B"},
+                                   std::pair{"H", "B"}, std::pair{"K", "L"}})
             if (taxa.contains(QLatin1String(a)) && taxa.contains(QLatin1String(b)))
                 std::printf("%s/%s = %.3f   (por segundo de CPU: %.3f)\n", a, b,
                             taxa[QLatin1String(a)] / taxa[QLatin1String(b)],

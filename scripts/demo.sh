@@ -42,7 +42,8 @@ codigo=0
 "$zukcli" "${enderecos[@]}" replicar --usuario ZUKGERENTE || codigo=$?
 case $codigo in
 0) ;;
-4) echo "(algumas linhas foram recusadas pelo destino; rode com --debug para ver cada uma)" ;;
+4) echo "(algumas linhas foram recusadas pelo destino; cada uma, com a chave e o motivo:"
+   echo " ZUK_DADOS=\"$dados\" $zukcli ${enderecos[*]} falhas)" ;;
 *) exit "$codigo" ;;
 esac
 

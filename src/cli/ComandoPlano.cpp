@@ -16,6 +16,7 @@ int ComandoPlano(const OpcoesCli& opcoes, const QString& senha, MensagensTermina
                     sessao.configuracao.Config_EmpContingencia);
     PlanoImpresso p;
     p.data = sessao.data;
+    p.desdeUltima = sessao.desdeUltima;
     p.empresaOficial = G().EmpresaOficial;
     p.empresaContingencia = G().EmpresaContingencia;
     p.plano = PrepararPlano(

@@ -58,8 +58,9 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
         progresso.concluir();
         mensagens.antesDeMostrar({});
     };
-    const PedidoReplicacao pedido{sessao.usuario, sessao.configuracao, sessao.parametros,
-                                  opcoes.filtro,  sessao.data,         opcoes.esperarSegundos};
+    const PedidoReplicacao pedido{
+        sessao.usuario, sessao.configuracao,    sessao.parametros,       opcoes.filtro,
+        sessao.data,    opcoes.esperarSegundos, QStringLiteral("zukcli")};
     ResultadoReplicacao resultado;
     ResultadoExecucao execucao;
     try {
@@ -72,6 +73,9 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
                         sessao.usuario, sessao.data, relogio.nsecsElapsed() / 1e9};
     // What was written before a failure stays written: the summary says how far the run came.
     Escrever(opcoes.json ? JsonResumo(resumo) : TextoResumo(resumo).toUtf8());
+    // The history's troubles never change the exit code, and are never kept quiet either.
+    for (const QString& aviso : execucao.avisos)
+        mensagens.mostrarMensagem(QStringLiteral("Aviso: ") + aviso);
     if (execucao.falha && execucao.status == StatusExecucao::Falhou)
         std::rethrow_exception(execucao.falha);
     if (execucao.status == StatusExecucao::Interrompida)

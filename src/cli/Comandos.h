@@ -17,6 +17,9 @@ int ComandoConferir(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
 int ComandoParametros(const OpcoesCli& opcoes, const QString& senha, MensagensTerminal& mensagens);
 int ComandoConfiguracao(const OpcoesCli& opcoes, const QString& senha,
                         MensagensTerminal& mensagens);
+// Read the destination's history; they log in to nothing.
+int ComandoHistorico(const OpcoesCli& opcoes);
+int ComandoFalhas(const OpcoesCli& opcoes);
 
 // Checks the column names of --ligar/--desligar for the command before anything is opened;
 // an unknown name is an ErroUso.

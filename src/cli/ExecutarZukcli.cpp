@@ -1,6 +1,7 @@
 #include "ExecutarZukcli.h"
 
 #include "AjudaCli.h"
+#include "CarimboErros.h"
 #include "CodigosSaida.h"
 #include "Comandos.h"
 #include "core/Falhas.h"
@@ -9,6 +10,7 @@
 #include "core/uConfiguracao.h"
 #include "MensagensTerminal.h"
 #include "OpcoesCli.h"
+#include "plataforma/Terminal.h"
 #include "Senha.h"
 #include "SessaoCli.h"
 #include "SinaisCli.h"
@@ -40,15 +42,23 @@ void Escrever(const QString& texto) {
 namespace {
 
 void Erro(const QString& texto) {
-    std::fputs(("zukcli: " + texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
-    std::fflush(stderr);
+    EscreverErros(stderr, QStringLiteral("zukcli: ") + texto + QLatin1Char('\n'),
+                  terminal::EhTerminal(stderr));
 }
 
 int Executar(const OpcoesCli& opcoes) {
     MensagensTerminal mensagens;
-    if (opcoes.comando == Comando::Verificar) {
+    // These log in to nothing: no password asked.
+    switch (opcoes.comando) {
+    case Comando::Verificar:
         PrepararArgumentos(opcoes);
         return ComandoVerificar(opcoes, mensagens);
+    case Comando::Historico:
+        return ComandoHistorico(opcoes);
+    case Comando::Falhas:
+        return ComandoFalhas(opcoes);
+    default:
+        break;
     }
     ValidarColunas(opcoes);
     // Asked before anything is opened: a job without a password fails at once.

@@ -1,6 +1,12 @@
 #include "MensagensTerminal.h"
 
+#include "CarimboErros.h"
+#include "plataforma/Terminal.h"
+
 namespace zuk::cli {
+
+MensagensTerminal::MensagensTerminal(std::FILE* saida)
+    : MensagensTerminal(saida, terminal::EhTerminal(saida)) {}
 
 void MensagensTerminal::mostrarMensagem(const QString& texto) {
     m_mostradas << texto;
@@ -10,8 +16,7 @@ void MensagensTerminal::mostrarMensagem(const QString& texto) {
     linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (!linhas.endsWith(QLatin1Char('\n')))
         linhas += QLatin1Char('\n');
-    std::fputs(linhas.toUtf8().constData(), m_saida);
-    std::fflush(m_saida);
+    EscreverErros(m_saida, linhas, m_terminal);
 }
 
 } // namespace zuk::cli

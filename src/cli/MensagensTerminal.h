@@ -10,10 +10,12 @@ namespace zuk::cli {
 
 // The message boxes of the window, as lines on stderr: the login's refusals, the saves'
 // confirmations and, under --debug, each row failure's report. Standard output is left to the
-// command's own result, so that --json stays one clean object.
+// command's own result, so that --json stays one clean object. Away from a terminal each line
+// starts with the moment it was written (CarimboErros.h).
 class MensagensTerminal : public Mensagens {
 public:
-    explicit MensagensTerminal(std::FILE* saida = stderr) : m_saida(saida) {}
+    explicit MensagensTerminal(std::FILE* saida = stderr);
+    MensagensTerminal(std::FILE* saida, bool terminal) : m_saida(saida), m_terminal(terminal) {}
 
     void mostrarMensagem(const QString& texto) override;
 
@@ -25,6 +27,7 @@ public:
 
 private:
     std::FILE* m_saida;
+    bool m_terminal;
     QStringList m_mostradas;
     std::function<void()> m_antes;
 };

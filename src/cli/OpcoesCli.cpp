@@ -31,18 +31,23 @@ const DefinicaoOpcao kOpcoes[] = {
      "posição do filtro de data, de 0 (Hoje) a 9 (Geral); replicar a grava"},
     {L("data"), L("AAAA-MM-DD"), Papel::Opcional,
      "só as linhas alteradas desde essa data; --data \"\": sem filtro de data"},
+    {L("desde-ultima"), L(), Papel::Opcional,
+     "a data que cobre tudo desde a última replicação completa de cada tabela (histórico)"},
     {L("json"), L(), Papel::Opcional, "o resultado num único objeto JSON"},
     {L("log"), L(), Papel::Opcional, "grava os arquivos de log"},
     {L("debug"), L(), Papel::Opcional, "mostra o relatório de cada linha recusada"},
     {L("esperar"), L("SEGUNDOS"), Papel::Opcional,
      "aguarda até SEGUNDOS que outra replicação no mesmo destino termine"},
-    {L("tabela"), L("T"), Papel::Opcional, "só a tabela T do plano (DBA. opcional)"},
+    {L("tabela"), L("T"), Papel::Opcional, "só a tabela T (DBA. opcional)"},
     {L("mostrar"), L("N"), Papel::Opcional,
      "lista até N chaves por tabela e tipo de diferença (padrão 10)"},
     {L("ligar"), L("C1,C2,..."), Papel::Opcional, "colunas a ligar, separadas por vírgula"},
     {L("desligar"), L("C1,C2,..."), Papel::Opcional, "colunas a desligar, separadas por vírgula"},
     {L("empresa-oficial"), L("X"), Papel::Opcional, "código da empresa oficial"},
     {L("empresa-contingencia"), L("Y"), Papel::Opcional, "código da empresa de contingência"},
+    {L("limite"), L("N"), Papel::Opcional, "quantas execuções mostrar (padrão: 20)"},
+    {L("execucao"), L("ID"), Papel::Opcional,
+     "o número da execução no histórico (padrão: a última com falhas)"},
 };
 
 const DefinicaoCodigoSaida kCodigos[] = {
@@ -90,13 +95,13 @@ const std::vector<DefinicaoComando>& Comandos() {
          "sem gravar nada"},
         {L("plano"),
          Comando::Plano,
-         {{"usuario"}, {"senha-arquivo"}, {"filtro", "data"}, {"json"}},
+         {{"usuario"}, {"senha-arquivo"}, {"filtro", "data", "desde-ultima"}, {"json"}},
          "mostra o plano de replicação sem executar nada"},
         {L("replicar"),
          Comando::Replicar,
          {{"usuario"},
           {"senha-arquivo"},
-          {"filtro", "data"},
+          {"filtro", "data", "desde-ultima"},
           {"log"},
           {"debug"},
           {"json"},
@@ -104,7 +109,12 @@ const std::vector<DefinicaoComando>& Comandos() {
          "replica da origem para o destino"},
         {L("conferir"),
          Comando::Conferir,
-         {{"usuario"}, {"senha-arquivo"}, {"filtro", "data"}, {"tabela"}, {"json"}, {"mostrar"}},
+         {{"usuario"},
+          {"senha-arquivo"},
+          {"filtro", "data", "desde-ultima"},
+          {"tabela"},
+          {"json"},
+          {"mostrar"}},
          "compara a origem com o destino pelo plano, sem gravar nada"},
         {L("parametros"),
          Comando::Parametros,
@@ -119,6 +129,14 @@ const std::vector<DefinicaoComando>& Comandos() {
           {"empresa-oficial"},
           {"empresa-contingencia"}},
          "muda a configuração do sistema (colunas de TBZUKCONFIG); só gerentes"},
+        {L("historico"),
+         Comando::Historico,
+         {{"limite"}, {"json"}},
+         "as últimas execuções registradas no banco de destino, da mais nova à mais antiga"},
+        {L("falhas"),
+         Comando::Falhas,
+         {{"execucao"}, {"tabela"}, {"json"}},
+         "as linhas recusadas de uma execução, com todas as colunas da chave e o motivo"},
     };
     return comandos;
 }
@@ -391,6 +409,29 @@ int NumeroAte(const std::optional<QString>& valor, int padrao, int maximo, const
     return n;
 }
 
+int Limite(const std::optional<QString>& limite) {
+    if (!limite)
+        return OpcoesCli().limite;
+    bool ok = false;
+    const int n = limite->toInt(&ok);
+    if (!ok || n < 1 || n > 100000)
+        throw ErroUso(
+            QStringLiteral("--limite espera um número de 1 a 100000, não \"%1\"").arg(*limite));
+    return n;
+}
+
+std::optional<qint64> Execucao(const std::optional<QString>& execucao) {
+    if (!execucao)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = execucao->toLongLong(&ok);
+    if (!ok || n < 1)
+        throw ErroUso(QStringLiteral("--execucao espera o número de uma execução do histórico, "
+                                     "não \"%1\"")
+                          .arg(*execucao));
+    return n;
+}
+
 void ConferirData(const std::optional<QString>& data) {
     if (data && !data->isEmpty() &&
         !QDate::fromString(*data, QStringLiteral("yyyy-MM-dd")).isValid())
@@ -442,6 +483,9 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     if (o.senhaArquivo && o.senhaArquivo->isEmpty())
         throw ErroUso(QStringLiteral("--senha-arquivo precisa do caminho de um arquivo"));
     o.verbosidade = VerbosidadePedida(lidas);
+    o.limite = Limite(valor("limite"));
+    o.execucao = Execucao(valor("execucao"));
+    o.desdeUltima = Quantas(lidas, QStringLiteral("desde-ultima")) > 0;
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;

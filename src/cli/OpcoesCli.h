@@ -26,7 +26,9 @@ enum class Comando {
     Replicar,
     Conferir,
     Parametros,
-    Configuracao
+    Configuracao,
+    Historico,
+    Falhas
 };
 
 // How much zukcli tells on stderr besides errors, warnings and the result.
@@ -49,14 +51,17 @@ struct OpcoesCli {
     std::optional<QString> senhaArquivo; // the password's file, instead of ZUK_SENHA
     std::optional<int> filtro;           // 0..9, the position of the date filter
     std::optional<QString> data;         // "" or yyyy-mm-dd: the date text itself
+    bool desdeUltima = false;            // the date from the destination's history
     int esperarSegundos = 0;             // replicar: how long to wait for another run to end
-    std::optional<QString> tabela;       // conferir: only this table
+    std::optional<QString> tabela;       // conferir, falhas: only this table
     int mostrar = kMostrarPadrao;        // conferir: rows listed per table and kind
     bool json = false;
     bool log = false;
     bool debug = false;
     QStringList ligar, desligar; // column names, as typed
     std::optional<QString> empresaOficial, empresaContingencia;
+    int limite = 20;                // historico: how many runs
+    std::optional<qint64> execucao; // falhas: which run (default: the last with refusals)
 };
 
 // Reads the arguments (without the program name). Throws ErroUso.

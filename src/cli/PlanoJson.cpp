@@ -11,6 +11,34 @@
 
 namespace zuk::cli {
 
+namespace {
+
+QJsonValue TextoOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QJsonValue() : QJsonValue(texto);
+}
+
+QJsonValue ExecucaoOuNula(qint64 execucao) {
+    return execucao ? QJsonValue(execucao) : QJsonValue();
+}
+
+QJsonObject JsonDesdeUltima(const DesdeUltima& d) {
+    QJsonArray tabelas;
+    for (const SituacaoTabela& s : d.tabelas)
+        tabelas.append(QJsonObject{
+            {"NomeTabela", s.NomeTabela},
+            {"data", TextoOuNulo(s.data.isValid() ? s.data.toString(Qt::ISODate) : QString())},
+            {"execucao", ExecucaoOuNula(s.execucao)},
+            {"inicio", TextoOuNulo(s.inicio)}});
+    return QJsonObject{{"data", TextoOuNulo(d.data)},
+                       {"motivo", d.motivo},
+                       {"NomeTabela", TextoOuNulo(d.NomeTabela)},
+                       {"execucao", ExecucaoOuNula(d.execucao)},
+                       {"inicio", TextoOuNulo(d.inicio)},
+                       {"tabelas", tabelas}};
+}
+
+} // namespace
+
 QByteArray JsonPlano(const PlanoImpresso& p) {
     // "limpeza" keeps its shape: the statements the run will send.
     Limpezas aExecutar;
@@ -30,12 +58,14 @@ QByteArray JsonPlano(const PlanoImpresso& p) {
             {"ChavePrimaria", t.ChavePrimaria},
             {"CamposIgnorar", t.CamposIgnorar},
             {"SQLContagem", TextoContagemRegistros(t.NomeTabela, DataDoFiltro(p.data))}});
-    const QJsonObject raiz{{"data", p.data},
-                           {"empresaOficial", p.empresaOficial},
-                           {"empresaContingencia", p.empresaContingencia},
-                           {"limpeza", QJsonArray::fromStringList(TextosLimpezas(aExecutar))},
-                           {"limpezas", JsonLimpezas(p.plano.limpezas, false)},
-                           {"tabelas", tabelas}};
+    QJsonObject raiz{{"data", p.data},
+                     {"empresaOficial", p.empresaOficial},
+                     {"empresaContingencia", p.empresaContingencia},
+                     {"limpeza", QJsonArray::fromStringList(TextosLimpezas(aExecutar))},
+                     {"limpezas", JsonLimpezas(p.plano.limpezas, false)},
+                     {"tabelas", tabelas}};
+    if (p.desdeUltima)
+        raiz.insert(QStringLiteral("desdeUltima"), JsonDesdeUltima(*p.desdeUltima));
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
@@ -43,6 +73,8 @@ QString TextoPlano(const PlanoImpresso& p) {
     QString texto = QStringLiteral("Data: %1\nEmpresa oficial: %2\nEmpresa contingência: %3\n")
                         .arg(p.data.isEmpty() ? QStringLiteral("(vazia)") : p.data,
                              p.empresaOficial, p.empresaContingencia);
+    if (p.desdeUltima)
+        texto += QStringLiteral("Desde a última replicação: %1\n").arg(p.desdeUltima->motivo);
     texto += QStringLiteral("Limpeza no destino (%1), cada uma junto com a cópia da sua tabela:\n")
                  .arg(p.plano.limpezas.size());
     texto += TextoLimpezas(p.plano.limpezas, false);

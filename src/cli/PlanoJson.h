@@ -1,9 +1,12 @@
 #pragma once
 
+#include "execucao/DesdeUltima.h"
 #include "plan/PlanoReplicacao.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace zuk::cli {
 
@@ -15,8 +18,11 @@ struct PlanoImpresso {
     QString empresaOficial;
     QString empresaContingencia;
     Plano plano;
+    std::optional<DesdeUltima> desdeUltima; // how `data` was chosen, with --desde-ultima
 };
 
+// With --desde-ultima, "desdeUltima" tells why the date is what it is: "data", "motivo", the
+// deciding "NomeTabela" with its "execucao" and "inicio", and per table of the plan the same.
 QByteArray JsonPlano(const PlanoImpresso& p);
 QString TextoPlano(const PlanoImpresso& p);
 

@@ -1,5 +1,6 @@
 #include "ProgressoTerminal.h"
 
+#include "CarimboErros.h"
 #include "plataforma/Terminal.h"
 
 #include <QFile>
@@ -27,7 +28,8 @@ QString SemDono(QString nome) {
 } // namespace
 
 ProgressoTerminal::ProgressoTerminal(std::FILE* saida, bool terminal, Verbosidade verbosidade)
-    : m_saida(saida), m_barra(terminal && verbosidade != Verbosidade::Silenciosa),
+    : m_saida(saida), m_terminal(terminal),
+      m_barra(terminal && verbosidade != Verbosidade::Silenciosa),
       m_linhaPorTabela(verbosidade == Verbosidade::Detalhada ||
                        (!terminal && verbosidade == Verbosidade::Normal)) {
     // Test hook, set only by the tests: after N rows the run stops and waits until the file
@@ -106,8 +108,7 @@ void ProgressoTerminal::fecharTabela() {
             .arg(c.falhas)
             .arg(porSegundo, 0, 'f', 0);
     apagarBarra();
-    std::fputs(linha.toUtf8().constData(), m_saida);
-    std::fflush(m_saida);
+    EscreverErros(m_saida, linha, m_terminal);
 }
 
 void ProgressoTerminal::desenhar(const PainelProgresso& painel) {

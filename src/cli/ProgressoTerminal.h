@@ -42,6 +42,7 @@ private:
     void pausaDeTeste();
 
     std::FILE* m_saida;
+    bool m_terminal;
     bool m_barra;          // the redrawn line
     bool m_linhaPorTabela; // a line per finished table
     QElapsedTimer m_relogio;

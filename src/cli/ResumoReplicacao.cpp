@@ -24,25 +24,6 @@ QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atuali
 
 } // namespace
 
-namespace {
-
-// How a run ended, for people.
-QString DescricaoStatus(StatusExecucao status) {
-    switch (status) {
-    case StatusExecucao::Concluida:
-        return QStringLiteral("concluída");
-    case StatusExecucao::ConcluidaComFalhas:
-        return QStringLiteral("concluída com falhas");
-    case StatusExecucao::Interrompida:
-        return QStringLiteral("interrompida");
-    case StatusExecucao::Falhou:
-        break;
-    }
-    return QStringLiteral("falhou");
-}
-
-} // namespace
-
 QString TextoResumo(const Resumo& resumo) {
     const ResultadoReplicacao& resultado = resumo.replicacao;
     const double segundos = resumo.segundos;
@@ -61,6 +42,10 @@ QString TextoResumo(const Resumo& resumo) {
                  .arg(segundos > 0 ? t.lidas / segundos : 0, 0, 'f', 0);
     if (!resultado.limpezas.empty())
         texto += QStringLiteral("Limpeza no destino:\n") + TextoLimpezas(resultado.limpezas, true);
+    if (resumo.execucao.execucao > 0)
+        texto += QStringLiteral("Histórico: execução %1 (zukcli falhas --execucao %1 mostra as "
+                                "linhas recusadas)\n")
+                     .arg(resumo.execucao.execucao);
     if (resumo.execucao.status != StatusExecucao::Concluida)
         texto +=
             QStringLiteral("Situação: %1%2\n")
@@ -103,7 +88,9 @@ QByteArray JsonResumo(const Resumo& resumo) {
                            {"fim", TextoIso8601(e.fim)},
                            {"usuario", resumo.usuario},
                            {"data", TextoOuNulo(resumo.data)},
-                           {"versao", VersaoArquivo()}};
+                           {"versao", VersaoArquivo()},
+                           {"execucao", e.execucao ? QJsonValue(e.execucao) : QJsonValue()},
+                           {"avisos", QJsonArray::fromStringList(e.avisos)}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

@@ -24,7 +24,8 @@ struct Resumo {
 QString TextoResumo(const Resumo& resumo);
 // One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas), the four
 // totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio", "fim",
-// "usuario", "data" and "versao".
+// "usuario", "data", "versao", "execucao" (the run's number in the destination's history, or
+// null) and "avisos" (what went wrong with the history).
 QByteArray JsonResumo(const Resumo& resumo);
 
 } // namespace zuk::cli

@@ -4,13 +4,16 @@
 #include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "db/DbError.h"
+#include "erp/ConfiguracaoSistema.h"
 #include "erp/FiltroData.h"
 #include "erp/Login.h"
 #include "erp/PrepararBanco.h"
 #include "erp/Sessao.h"
 #include "erp/ValidacaoBancos.h"
+#include "execucao/EntradasDoPlano.h"
 #include "execucao/ExecucaoInterrompida.h"
 #include "MensagensTerminal.h"
+#include "plan/PlanoReplicacao.h"
 
 #include <QDateTime>
 
@@ -39,16 +42,23 @@ void Abrir(db::Connection& conexao, const QString& qual, const QString& nome) {
     }
 }
 
+QString Endereco(const std::optional<QString>& opcao, const char* nome) {
+    return opcao ? *opcao : LerRegistro(kChaveRegistro, QString::fromLatin1(nome));
+}
+
 } // namespace
 
+void AbrirDestino(const OpcoesCli& opcoes) {
+    const QString bn = Endereco(opcoes.destino, "bn");
+    CriarConexao(SlotConexao::Destino, bn, Endereco(opcoes.destinoHost, "bh"));
+    Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
+}
+
 void AbrirBancos(const OpcoesCli& opcoes, bool somenteLeitura) {
-    const auto valor = [](const std::optional<QString>& opcao, const char* nome) {
-        return opcao ? *opcao : LerRegistro(kChaveRegistro, QString::fromLatin1(nome));
-    };
-    const QString an = valor(opcoes.origem, "an");
-    const QString bn = valor(opcoes.destino, "bn");
-    CriarConexao(SlotConexao::Origem, an, valor(opcoes.origemHost, "ah"), somenteLeitura);
-    CriarConexao(SlotConexao::Destino, bn, valor(opcoes.destinoHost, "bh"), somenteLeitura);
+    const QString an = Endereco(opcoes.origem, "an");
+    const QString bn = Endereco(opcoes.destino, "bn");
+    CriarConexao(SlotConexao::Origem, an, Endereco(opcoes.origemHost, "ah"), somenteLeitura);
+    CriarConexao(SlotConexao::Destino, bn, Endereco(opcoes.destinoHost, "bh"), somenteLeitura);
     Abrir(ConexaoOrigem(), QStringLiteral("de origem"), an);
     Abrir(ConexaoDestino(), QStringLiteral("de destino"), bn);
     // before ZUK prepares its tables in the origin, for every command
@@ -60,6 +70,21 @@ void AbrirBancos(const OpcoesCli& opcoes, bool somenteLeitura) {
 }
 
 namespace {
+
+// The tables this user's run would copy, as the run builds them.
+DesdeUltima DesdeUltimaDoPlano(const SessaoCli& s) {
+    GuardarEmpresas(s.configuracao.Config_EmpOficial, s.configuracao.Config_EmpContingencia);
+    const TListaTabelas tabelas =
+        PrepararPlano(EntradasDoPlano(s.configuracao, s.parametros, G().EmpresaContingencia))
+            .tabelas;
+    try {
+        return CalcularDesdeUltima(ConexaoDestino(), tabelas);
+    } catch (const std::exception&) {
+        throw FalhaCli(QStringLiteral("Não foi possível ler o histórico do banco de destino para "
+                                      "--desde-ultima: %1. Use --filtro ou --data.")
+                           .arg(MensagemDaFalha(std::current_exception())));
+    }
+}
 
 SessaoCli EntrarComo(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens,
                      bool grava) {
@@ -95,7 +120,12 @@ SessaoCli EntrarComo(const OpcoesCli& opcoes, const QString& senha, Mensagens& m
     }
     if (opcoes.data)
         sessao.dataFiltro = *opcoes.data;
-    return SessaoCli{usuario, sessao.configuracao, sessao.parametros, sessao.dataFiltro};
+    SessaoCli s{usuario, sessao.configuracao, sessao.parametros, sessao.dataFiltro, {}};
+    if (opcoes.desdeUltima) {
+        s.desdeUltima = DesdeUltimaDoPlano(s);
+        s.data = s.desdeUltima->data;
+    }
+    return s;
 }
 
 } // namespace

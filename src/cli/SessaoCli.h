@@ -3,9 +3,12 @@
 #include "core/Progresso.h"
 #include "erp/ConfiguracaoSistema.h"
 #include "erp/Parametros.h"
+#include "execucao/DesdeUltima.h"
 #include "OpcoesCli.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace zuk::cli {
 
@@ -37,20 +40,26 @@ void PrepararArgumentos(const OpcoesCli& opcoes);
 // stderr and throws Recusa.
 void AbrirBancos(const OpcoesCli& opcoes, bool somenteLeitura = false);
 
+// The destination alone (its address from the option or the settings), for the commands that
+// read its history: the official database may be out of reach, and is not needed.
+void AbrirDestino(const OpcoesCli& opcoes);
+
 // What a login leaves for the commands: the working copy of the configuration and of the
 // user's switches, as the window's controls hold them after a login, and the date text.
 struct SessaoCli {
     QString usuario; // upper case, as the login field forces it
     TConfiguracao configuracao;
     TParametros parametros;
-    QString data; // yyyy-mm-dd, or empty
+    QString data;                           // yyyy-mm-dd, or empty
+    std::optional<DesdeUltima> desdeUltima; // with --desde-ultima: how `data` was chosen
 };
 
 // The login preparation and the login exactly as the window does them: ZUK's tables and
 // accounts settled in the origin, the pre-flight checks, password and access, then the
 // configuration, the user's switches and the date filter loaded, and the user remembered.
-// --filtro and --data stand for the date filter's box and the hidden date field. A refusal is
-// told through `mensagens` and throws Recusa.
+// --filtro and --data stand for the date filter's box and the hidden date field; --desde-ultima
+// takes the date from the destination's history for the plan of this user (a history that
+// cannot be read is a FalhaCli). A refusal is told through `mensagens` and throws Recusa.
 SessaoCli Entrar(const OpcoesCli& opcoes, const QString& senha, Mensagens& mensagens);
 
 // The same login for a command that writes nothing: ZUK must already be settled in the origin

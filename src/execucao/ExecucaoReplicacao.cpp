@@ -3,7 +3,9 @@
 #include "core/Falhas.h"
 #include "core/Parada.h"
 #include "core/PastaLogs.h"
+#include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
+#include "HistoricoExecucao.h"
 #include "TravaDestino.h"
 
 namespace zuk {
@@ -22,6 +24,20 @@ QString TextoStatus(StatusExecucao status) {
     return QStringLiteral("falhou");
 }
 
+QString DescricaoStatus(StatusExecucao status) {
+    return DescricaoStatus(TextoStatus(status));
+}
+
+QString DescricaoStatus(const QString& texto) {
+    if (texto == TextoStatus(StatusExecucao::Concluida))
+        return QStringLiteral("concluída");
+    if (texto == TextoStatus(StatusExecucao::ConcluidaComFalhas))
+        return QStringLiteral("concluída com falhas");
+    if (texto == kStatusEmAndamento)
+        return QStringLiteral("em andamento");
+    return texto; // "falhou", "interrompida"
+}
+
 namespace {
 
 StatusExecucao StatusDaFalha(const std::exception_ptr& falha) {
@@ -32,6 +48,20 @@ StatusExecucao StatusDaFalha(const std::exception_ptr& falha) {
     } catch (...) {
         return StatusExecucao::Falhou;
     }
+}
+
+FimExecucao FimDaExecucao(const ResultadoExecucao& r, const ResultadoReplicacao& resultado) {
+    FimExecucao fim;
+    fim.status = TextoStatus(r.status);
+    fim.fim = r.fim;
+    fim.lidas = resultado.lidas;
+    fim.inseridas = resultado.inseridas;
+    fim.atualizadas = resultado.atualizadas;
+    fim.falhas = resultado.falhas;
+    for (const Limpeza& l : resultado.limpezas)
+        fim.limpezas += l.executada ? 1 : 0;
+    fim.erro = r.erro;
+    return fim;
 }
 
 } // namespace
@@ -45,6 +75,16 @@ ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
         VerificarPastaLogs();
     TravaDestino trava(TitularDestaExecucao(pedido.usuario, ambiente.desabilitaTriggers),
                        pedido.esperarSegundos);
+    InicioExecucao inicio;
+    inicio.programa = pedido.programa;
+    inicio.usuario = pedido.usuario;
+    inicio.dataFiltro = ambiente.data;
+    inicio.trava = trava.token();
+    inicio.inicio = r.inicio;
+    QString avisoDias;
+    inicio.diasRetencao = DiasHistorico(&avisoDias);
+    HistoricoExecucao historico(ConexaoDestino(), inicio);
+    ambiente.observador = &historico;
     try {
         ProcessarReplicacao(ambiente);
         r.status = ambiente.resultado.falhas > 0 ? StatusExecucao::ConcluidaComFalhas
@@ -54,6 +94,13 @@ ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
         r.status = StatusDaFalha(r.falha);
         r.erro = MensagemDaFalha(r.falha);
     }
+    ambiente.observador = nullptr;
+    r.fim = QDateTime::currentDateTime();
+    historico.terminar(FimDaExecucao(r, ambiente.resultado));
+    r.execucao = historico.id();
+    if (!avisoDias.isEmpty())
+        r.avisos << avisoDias;
+    r.avisos << historico.avisos();
     if (ambiente.triggersPendentes) {
         trava.abandonar();
     } else {
@@ -63,7 +110,6 @@ ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
             // The row stays: its holder stops beating and the next run takes it over.
         }
     }
-    r.fim = QDateTime::currentDateTime();
     return r;
 }
 

@@ -34,7 +34,7 @@ ResultadoExecucao Replicar(const PedidoReplicacao& pedido, FacesReplicacao& face
         ~AoTerminar() { faces.execucaoTerminada(); }
     } aoTerminar{faces};
     const ResultadoExecucao r = ExecutarReplicacaoControlada(
-        ambiente, PedidoExecucao{pedido.usuario, pedido.esperarSegundos});
+        ambiente, PedidoExecucao{pedido.usuario, pedido.esperarSegundos, pedido.programa});
     resultado = ambiente.resultado;
     return r;
 }

@@ -21,6 +21,7 @@ struct PedidoReplicacao {
     std::optional<int> filtro;
     QString data; // yyyy-mm-dd, or empty for no date
     int esperarSegundos = 0;
+    QString programa = {}; // "zuk" or "zukcli", for the history
 };
 
 // Where a replication shows itself: the progress panel and display, the message boxes, the

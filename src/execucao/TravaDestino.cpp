@@ -4,8 +4,10 @@
 #include "core/Formatacao.h"
 #include "core/Parada.h"
 #include "core/uConfiguracao.h"
+#include "CriarTabela.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "HistoricoExecucao.h"
 #include "replication/uReplicacaoLogica.h"
 #include "replication/VerificacaoPlano.h"
 
@@ -32,17 +34,6 @@ const char* const kCriarTabela =
     "BATIMENTO BIGINT NOT NULL, TRIGGERS CHAR(1) NOT NULL)";
 
 const QString kTabelaTrava = QStringLiteral("TBZUKTRAVA");
-
-void CriarTabelaSeFaltar() {
-    if (TabelaExiste(ConexaoDestino(), kTabelaTrava))
-        return;
-    try {
-        db::Query(ConexaoDestino(), QString::fromLatin1(kCriarTabela)).exec();
-    } catch (const db::DbError&) {
-        if (!TabelaExiste(ConexaoDestino(), kTabelaTrava)) // another run may have made it
-            throw;
-    }
-}
 
 bool ProcessoVivo(qint64 processo) {
 #ifdef Q_OS_UNIX
@@ -129,9 +120,13 @@ TitularTrava TitularDestaExecucao(const QString& usuario, bool triggers) {
 }
 
 std::optional<TitularTrava> LerTrava() {
-    if (!TabelaExiste(ConexaoDestino(), kTabelaTrava))
+    return LerTrava(ConexaoDestino());
+}
+
+std::optional<TitularTrava> LerTrava(db::Connection& conexao) {
+    if (!TabelaExiste(conexao, kTabelaTrava))
         return std::nullopt;
-    db::Query q(ConexaoDestino(),
+    db::Query q(conexao,
                 QStringLiteral("SELECT TOKEN, USUARIO, MAQUINA, PROCESSO, INICIO, BATIMENTO, "
                                "TRIGGERS FROM TBZUKTRAVA WHERE ID = 1"));
     q.open();
@@ -156,12 +151,14 @@ std::optional<TitularTrava> RemoverTravaAbandonada() {
     if (t->triggers)
         HabilitarTriggers();
     Remover(t->token);
+    // Its run died: the history says so rather than "em andamento" for ever.
+    MarcarExecucaoInterrompida(ConexaoDestino(), t->token);
     return t;
 }
 
 TravaDestino::TravaDestino(TitularTrava titular, int esperarSegundos)
     : m_titular(std::move(titular)) {
-    CriarTabelaSeFaltar();
+    CriarTabelaSeFaltar(ConexaoDestino(), kTabelaTrava, QString::fromLatin1(kCriarTabela));
     const qint64 limite = Agora() + esperarSegundos;
     while (!Inserir(m_titular)) {
         if (RemoverTravaAbandonada())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Falhas.h"
+#include "db/Connection.h"
 
 #include <QString>
 
@@ -40,6 +41,7 @@ TitularTrava TitularDestaExecucao(const QString& usuario, bool triggers);
 
 // The lock row as it stands, if any. Reads only.
 std::optional<TitularTrava> LerTrava();
+std::optional<TitularTrava> LerTrava(db::Connection& conexao);
 
 // Removes a lock row whose holder is no longer alive, switching the destination's triggers
 // back on first when its run had switched them off. Returns the holder it removed.
@@ -54,6 +56,8 @@ public:
     ~TravaDestino();
     TravaDestino(const TravaDestino&) = delete;
     TravaDestino& operator=(const TravaDestino&) = delete;
+
+    const QString& token() const { return m_titular.token; }
 
     // The run ended with the triggers on again: the row goes.
     void liberar();

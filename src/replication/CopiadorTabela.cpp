@@ -76,6 +76,7 @@ private:
     void resolverOrigem(std::vector<Coluna>& colunas);
     void falhaUpdate(const QString& id, const QString& classe, const QString& mensagem);
     void falhaInsert(const QString& id, const QString& classe, const QString& mensagem);
+    void registrarRecusa(const QString& operacao, const QString& mensagem);
 
     const QString m_nome;
     const QStringList m_colunas;
@@ -315,9 +316,23 @@ void CopiadorTabela::inserir(const QString& id) {
     }
 }
 
+// The row's whole key, for whoever keeps a record of the run.
+void CopiadorTabela::registrarRecusa(const QString& operacao, const QString& mensagem) {
+    ObservadorReplicacao* observador = m_el.observador;
+    if (!observador)
+        return;
+    LinhaRecusada linha{m_nome, operacao, {}, mensagem, {}};
+    linha.chave.reserve(m_colunasChave.size());
+    for (size_t i = 0; i < m_colunasChave.size(); ++i)
+        linha.chave.push_back(
+            ValorChave{m_colunasChave[i].nome, m_colunasChave[i].kindOrigem, m_valoresChave[i]});
+    observador->linhaRecusada(linha);
+}
+
 void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
                                  const QString& mensagem) {
     ++m_contagem.falhas;
+    registrarRecusa(kOperacaoUpdate, mensagem);
     const Argumentos& args = G().argumentos;
     if (!args.debugMaiusculo() && !args.logMaiusculo())
         return;
@@ -335,6 +350,7 @@ void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
 void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
                                  const QString& mensagem) {
     ++m_contagem.falhas;
+    registrarRecusa(kOperacaoInsert, mensagem);
     const Argumentos& args = G().argumentos;
     if (!args.debugExato())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progresso.h"
+#include "ObservadorReplicacao.h"
 
 #include <QString>
 
@@ -16,12 +17,13 @@ struct ContagemTabela {
     qint64 falhas = 0;
 };
 
-// The progress screen's fields the copier writes, where it reports each row, and where the
-// row-failure boxes of "DEBUG" go.
+// The progress screen's fields the copier writes, where it reports each row, where the
+// row-failure boxes of "DEBUG" go, and who keeps a record of the refused rows (none: nobody).
 struct ElementosProgresso {
     PainelProgresso& painel;
     Progresso& progresso;
     Mensagens& mensagens;
+    ObservadorReplicacao* observador = nullptr;
 };
 
 // Brings one destination table in line with the origin, row by row: per origin row read under
@@ -29,8 +31,9 @@ struct ElementosProgresso {
 // row, `ApenasAtualizar`) or an INSERT (missing row, `ApenasInserir`). Nothing is deleted.
 // `colunas`, `atualizadas` and `chave` are comma-separated column lists; `data` is the first
 // day of the change window as yyyy-mm-dd (empty: no date). A refused update or insert is
-// counted in `contagem.falhas` and reported as the command line asks ("DEBUG", "LOG"); every
-// other failure propagates and ends the run, leaving the rows written so far in place.
+// counted in `contagem.falhas`, told to the observer with every key column, and reported as
+// the command line asks ("DEBUG", "LOG"); every other failure propagates and ends the run,
+// leaving the rows written so far in place.
 void CopiarRegistros(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
                      const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
                      ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem);

@@ -76,7 +76,8 @@ bool TemLimpeza(const Limpezas& limpezas, const QString& NomeTabela) {
 
 // The table's clean-ups, in plan order. A refused one is a failure of the run, not its end:
 // the table's copy still goes on.
-void AplicarLimpezas(const QString& NomeTabela, ResultadoReplicacao& resultado) {
+void AplicarLimpezas(const QString& NomeTabela, ResultadoReplicacao& resultado,
+                     ObservadorReplicacao* observador) {
     for (Limpeza& l : resultado.limpezas) {
         if (!l.executar || l.NomeTabela != NomeTabela)
             continue;
@@ -84,8 +85,12 @@ void AplicarLimpezas(const QString& NomeTabela, ResultadoReplicacao& resultado) 
         l.executada = r.executado;
         l.linhas = r.linhas;
         l.erro = r.erro;
-        if (!r.executado)
-            ++resultado.falhas;
+        if (r.executado)
+            continue;
+        ++resultado.falhas;
+        if (observador)
+            observador->linhaRecusada(
+                LinhaRecusada{NomeTabela, kOperacaoLimpeza, {}, r.erro, l.sql});
     }
 }
 
@@ -128,27 +133,36 @@ void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
         resultado.tabelas.push_back(ContagemTabela{item.NomeTabela});
         ContagemTabela& contagem = resultado.tabelas.back();
         const bool comLimpeza = TemLimpeza(resultado.limpezas, item.NomeTabela);
+        ObservadorReplicacao* observador = elementos.observador;
+        if (observador)
+            observador->tabelaIniciada(item.NomeTabela, comLimpeza);
         try {
             std::optional<db::Transaction> juntas;
             if (comLimpeza) {
                 juntas.emplace(ConexaoDestino());
-                AplicarLimpezas(item.NomeTabela, resultado);
+                AplicarLimpezas(item.NomeTabela, resultado, observador);
             }
             ReplicarTabela(item, elementos, data, contagem);
             if (juntas)
                 juntas->commit();
         } catch (...) {
+            // The transaction, if any, is over here: rolled back when the scope above was left.
             if (comLimpeza)
                 DesfazerContagens(item.NomeTabela, contagem, resultado);
             resultado.somar(contagem);
+            if (observador)
+                observador->tabelaTerminada(contagem, false);
             throw;
         }
         resultado.somar(contagem);
+        if (observador)
+            observador->tabelaTerminada(contagem, true);
     }
 }
 
 ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente) {
-    ElementosProgresso elementos{ambiente.painel, ambiente.progresso, ambiente.mensagens};
+    ElementosProgresso elementos{ambiente.painel, ambiente.progresso, ambiente.mensagens,
+                                 ambiente.observador};
     ambiente.resultado = {};
     ambiente.telas.mostrarTelaStatus();
     std::exception_ptr falha;

@@ -47,6 +47,8 @@ struct AmbienteReplicacao {
     // True from the moment the run starts switching the triggers off until they are on again:
     // after a failure, whoever drives the run knows whether the option may be left OFF.
     bool triggersPendentes = false;
+    // Who keeps a record of the run's tables and refused rows (none: nobody).
+    ObservadorReplicacao* observador = nullptr;
 };
 
 // The messages that close a run.
@@ -63,7 +65,9 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente);
 // The run proper: counts every entry into TotalRegistros, sets the overall maximum, then copies
 // entry by entry, adding to `resultado`. A table with clean-ups to run has them applied right
 // before its copy, in one transaction with it: both take effect, or neither. A stop request
-// (core/Parada.h) ends the run between tables and between rows.
+// (core/Parada.h) ends the run between tables and between rows. The observer of `elementos`
+// hears of each table's start and end (after its transaction is over) and of each refused row
+// and clean-up.
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
                         ResultadoReplicacao& resultado, const Limpezas& limpezas = {});
 

@@ -1,5 +1,6 @@
 #include "CaixaMensagens.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +21,14 @@ bool CaixaMensagens::perguntar(const QString& texto) {
     caixa.setDefaultButton(caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole));
     caixa.exec();
     return caixa.clickedButton() == sim;
+}
+
+} // namespace zuk
+
+namespace zuk {
+
+void CaixaMensagens::mostrarDialogo(QDialog& dialogo) {
+    dialogo.exec();
 }
 
 } // namespace zuk

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace zuk {
@@ -22,6 +23,8 @@ public:
     virtual void mostrarErro(const QString& texto);
     // A question with "Sim" and "Não"; true for "Sim".
     virtual bool perguntar(const QString& texto);
+    // A dialog of the window, modal; returns when it was closed.
+    virtual void mostrarDialogo(QDialog& dialogo);
 
 private:
     QPointer<QWidget> m_dono;

@@ -126,6 +126,8 @@ private:
     void AtualizarTempos();
     // Esc or closing the window during a run: asks, and a "Sim" stops the run at its next row.
     void PerguntarInterrupcao();
+    // The replication screen's line about the last run, from the destination's history.
+    void MostrarUltimaReplicacao();
 
     CaixaMensagens& m_caixa;
     std::function<void()> m_encerrar;

@@ -64,6 +64,7 @@ void TfrmTelaPrincipal::btnAcessarClick() {
     MostrarTela(m_telaReplicador);
     if (const std::optional<QString> aviso = RecuperarExecucaoInterrompida())
         m_caixa.mostrarMensagem(*aviso);
+    MostrarUltimaReplicacao(); // after the recovery, which may close a dead run's record
 }
 
 void TfrmTelaPrincipal::edtLoginSenhaKeyDown(int tecla) {

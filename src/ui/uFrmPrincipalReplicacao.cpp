@@ -3,13 +3,16 @@
 #include "CalculoTempos.h"
 #include "core/Formatacao.h"
 #include "core/Parada.h"
+#include "core/uConfiguracao.h"
 #include "core/uGlobals.h"
 #include "CursorOcupado.h"
+#include "DialogoFalhas.h"
 #include "execucao/Replicacao.h"
 #include "uFrmPrincipal.h"
 #include "ui_layTelaConfiguracao.h"
 #include "ui_layTelaReplicador.h"
 #include "ui_layTelaStatus.h"
+#include "UltimaReplicacao.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -95,15 +98,27 @@ void TfrmTelaPrincipal::btnReplicarClick() {
                                   LerParametros(),
                                   m_uiReplicador->ComboBox1->currentIndex(),
                                   m_uiReplicador->edtData->text(),
-                                  0};
+                                  0,
+                                  QStringLiteral("zuk")};
     ResultadoReplicacao resultado;
     const ResultadoExecucao r = Replicar(pedido, faces, resultado);
+    MostrarUltimaReplicacao();
     // A stop the user asked for is told as an outcome; a failure as any failure of a click, in
-    // the error box.
+    // the error box, after the history's warnings.
     if (r.status == StatusExecucao::Interrompida)
         m_caixa.mostrarMensagem(r.erro);
-    else if (r.falha)
+    if (r.status != StatusExecucao::Falhou && resultado.falhas > 0) {
+        DialogoFalhas dialogo(resultado, r.execucao, this);
+        m_caixa.mostrarDialogo(dialogo);
+    }
+    for (const QString& aviso : r.avisos)
+        m_caixa.mostrarMensagem(QStringLiteral("Aviso: ") + aviso);
+    if (r.status == StatusExecucao::Falhou && r.falha)
         std::rethrow_exception(r.falha);
+}
+
+void TfrmTelaPrincipal::MostrarUltimaReplicacao() {
+    m_uiReplicador->lblUltimaReplicacao->setText(TextoUltimaReplicacao(ConexaoDestino()));
 }
 
 void TfrmTelaPrincipal::PerguntarInterrupcao() {

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,15 @@ struct Execucao {
 
     QJsonObject json() const { return QJsonDocument::fromJson(saida).object(); }
     QString textoErros() const { return QString::fromUtf8(erros); }
+    // stderr without the moment (ISO 8601 and a blank) that starts each of its lines away from
+    // a terminal
+    QString textoErrosSemCarimbo() const {
+        static const QRegularExpression carimbo(
+            QStringLiteral(
+                "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d) "),
+            QRegularExpression::MultilineOption);
+        return textoErros().remove(carimbo);
+    }
     QString textoSaida() const { return QString::fromUtf8(saida); }
 };
 

@@ -74,7 +74,7 @@ private slots:
 
 // Not a terminal (a nightly job's log): each table's line comes when its rows are done, with the
 // table's own figures, before the closing message, and tables are told apart by the plan's
-// names even when two share one.
+// names even when two share one; every line carries its moment.
 void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
     Captura erros;
     ProgressoTerminal p(erros.arquivo(), false);
@@ -91,8 +91,15 @@ void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
     m.mostrarMensagem(QStringLiteral("Replicação concluída com 1 falha(s) de gravação."));
     p.concluir();
 
-    const QStringList linhas = erros.texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Each line starts with the moment it was written, so that the log reads on its own.
+    QStringList linhas = erros.texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 4);
+    for (QString& linha : linhas) {
+        const qsizetype espaco = linha.indexOf(QLatin1Char(' '));
+        QVERIFY2(QDateTime::fromString(linha.left(espaco), Qt::ISODateWithMs).isValid(),
+                 qPrintable(linha));
+        linha.remove(0, espaco + 1);
+    }
     QVERIFY2(linhas[0].startsWith(QStringLiteral(
                  "TBESTTIPOCOMISSIONADO: 3 de 3 lidas, 2 inseridas, 0 atualizadas, 1 falhas, ")),
              qPrintable(linhas[0]));
@@ -108,7 +115,7 @@ void TstProgressoTerminal::semTerminalUmaLinhaPorTabela() {
 void TstProgressoTerminal::terminalLimpaABarraAntesDasMensagens() {
     Captura erros;
     ProgressoTerminal p(erros.arquivo(), true);
-    MensagensTerminal m(erros.arquivo());
+    MensagensTerminal m(erros.arquivo(), true);
     ResultadoReplicacao r;
     PainelProgresso painel;
     painel.totalRegistros = 2;
@@ -166,10 +173,7 @@ void TstProgressoTerminal::verbosidade() {
 
     const QString texto = erros.texto();
     QCOMPARE(texto.contains(QStringLiteral("[----------------]")), barra);
-    QCOMPARE(texto.contains(QStringLiteral("\nTBESTGRUPO: 3 de 3 lidas")) ||
-                 texto.contains(QStringLiteral("\033[KTBESTGRUPO: 3 de 3 lidas")) ||
-                 texto.startsWith(QStringLiteral("TBESTMARCA: 2 de 2")),
-             linhaPorTabela);
+    QCOMPARE(texto.contains(QStringLiteral("TBESTGRUPO: 3 de 3 lidas")), linhaPorTabela);
     QCOMPARE(texto.count(QStringLiteral(" de 2 lidas, ")) +
                  texto.count(QStringLiteral(" de 3 lidas, ")),
              linhaPorTabela ? 2 : 0);

@@ -93,6 +93,14 @@ void TstZukcli::usoErrado_data() {
         << "ao mesmo tempo";
     QTest::newRow("coluna vazia") << QStringList{"parametros", u, "X", "--ligar", "A,,B"}
                                   << "nome de coluna vazio";
+    QTest::newRow("desde-ultima e data")
+        << QStringList{"replicar", u, "X", "--desde-ultima", "--data", "2024-01-01"}
+        << "não os dois";
+    QTest::newRow("desde-ultima no historico")
+        << QStringList{"historico", "--desde-ultima"} << "não se aplica ao comando historico";
+    QTest::newRow("limite zero") << QStringList{"historico", "--limite", "0"} << "de 1 a 100000";
+    QTest::newRow("execucao texto")
+        << QStringList{"falhas", "--execucao", "ultima"} << "o número de uma execução";
 }
 
 // Wrong usage ends with 2 and a message before anything is opened: no database is even there.
@@ -340,7 +348,7 @@ void TstZukcli::login() {
         par.rodar({QStringLiteral("plano"), QStringLiteral("--usuario"), usuario}, senha);
     QCOMPARE(e.codigo, codigo);
     if (codigo != 0) {
-        QCOMPARE(e.textoErros().trimmed(), mensagem);
+        QCOMPARE(e.textoErrosSemCarimbo().trimmed(), mensagem);
         QVERIFY(e.saida.isEmpty());
         QCOMPARE(Sqlite(par.origem()).tudo(), antes);
     } else {
@@ -364,7 +372,7 @@ void TstZukcli::loginComBancosDiferentes() {
                    QStringLiteral("ZUKGERENTE"), QStringLiteral("--filtro"), QStringLiteral("2")},
                   QStringLiteral("senha errada"));
     QCOMPARE(e.codigo, 3);
-    QCOMPARE(e.textoErros().trimmed(),
+    QCOMPARE(e.textoErrosSemCarimbo().trimmed(),
              QStringLiteral("As versões dos bancos de dados origem e destino não coincidem. O "
                             "sistema será encerrado."));
     QVERIFY(e.saida.isEmpty());

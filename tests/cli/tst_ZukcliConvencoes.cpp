@@ -176,7 +176,7 @@ void TstZukcliConvencoes::quietSoOResultado() {
     const Execucao quieto = par.rodar(replicar + QStringList{"--quiet"});
     QCOMPARE(quieto.codigo, 0);
     // Only the closing message, which tells how the run ended.
-    QCOMPARE(quieto.textoErros(), QStringLiteral("Replicação concluída com sucesso!\n"));
+    QCOMPARE(quieto.textoErrosSemCarimbo(), QStringLiteral("Replicação concluída com sucesso!\n"));
     const QJsonObject resumo = quieto.json();
     QVERIFY(resumo.value(QStringLiteral("lidas")).toInt() > 0);
     // The same run again, without --quiet: a line per table on stderr (not a terminal).

@@ -192,8 +192,12 @@ void TstZukcliFalhas::processoMortoNoMeioDeUmaTabela() {
     QCOMPARE(segunda.codigo, referencia.codigo);
     QCOMPARE(segunda.json().value("falhas"), referencia.json().value("falhas"));
 
-    const auto fim = Sqlite(morto.destino()).tudo();
-    const auto esperado = Sqlite(inteiro.destino()).tudo();
+    // The history tells two runs apart from one by nature; every other table must match.
+    const QStringList historico{QStringLiteral("TBZUKEXECUCAO"),
+                                QStringLiteral("TBZUKEXECUCAOTABELA"),
+                                QStringLiteral("TBZUKEXECUCAOFALHA")};
+    const auto fim = Sqlite(morto.destino()).tudo(historico);
+    const auto esperado = Sqlite(inteiro.destino()).tudo(historico);
     QCOMPARE(fim.keys(), esperado.keys());
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
         QVERIFY2(fim.value(it.key()) == it.value(), qPrintable(it.key()));

@@ -87,7 +87,7 @@ void TstZukcliOdbc::comandosComoNoEmbutido() {
     const Execucao o = odbc.rodar(argumentos);
     QVERIFY2(e.codigo == codigo, qPrintable(e.textoErros()));
     QVERIFY2(o.codigo == codigo, qPrintable(o.textoErros()));
-    QCOMPARE(SemVelocidade(o.textoErros()), SemVelocidade(e.textoErros()));
+    QCOMPARE(SemVelocidade(o.textoErrosSemCarimbo()), SemVelocidade(e.textoErrosSemCarimbo()));
     if (argumentos.contains(QStringLiteral("--json"))) {
         QCOMPARE(SemRelogio(o.json()), SemRelogio(e.json()));
         QVERIFY(e.json().value("tabelas").toArray().size() > 1 ||
@@ -95,13 +95,19 @@ void TstZukcliOdbc::comandosComoNoEmbutido() {
     } else {
         QCOMPARE(o.textoSaida(), e.textoSaida());
     }
+    // The history's moments, process and lock token differ between two runs by nature, and
+    // a refused row's message carries the SQLSTATE only through ODBC.
+    const QMap<QString, QStringList> variam{
+        {QStringLiteral("TBZUKEXECUCAO"), {"INICIO", "INICIOUTC", "FIM", "PROCESSO", "TRAVA"}},
+        {QStringLiteral("TBZUKEXECUCAOFALHA"), {"MENSAGEM"}}};
     for (const auto& [a, b] : {std::pair{odbc.origem(), embutido.origem()},
                                std::pair{odbc.destino(), embutido.destino()}}) {
-        const auto fim = Sqlite(a).tudo();
-        const auto esperado = Sqlite(b).tudo();
-        QCOMPARE(fim.keys(), esperado.keys());
-        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
-            QVERIFY2(fim.value(it.key()) == it.value(), qPrintable(it.key()));
+        Sqlite fim(a), esperado(b);
+        QCOMPARE(fim.tabelas(), esperado.tabelas());
+        for (const QString& tabela : esperado.tabelas())
+            QVERIFY2(fim.conteudo(tabela, variam.value(tabela)) ==
+                         esperado.conteudo(tabela, variam.value(tabela)),
+                     qPrintable(tabela));
     }
 }
 

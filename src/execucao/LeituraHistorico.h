@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ChaveJson.h"
+#include "db/Connection.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zuk {
+
+// Reading the destination's history (TabelasHistorico.h). Reads only; a destination without a
+// history reads as one without runs.
+
+// One run's row.
+struct ExecucaoRegistrada {
+    qint64 id = 0;
+    QString tipo;
+    QString inicio; // ISO 8601 with the offset
+    QString fim;    // empty while under way or when the run never wrote its end
+    QString maquina;
+    QString usuarioSistema;
+    QString usuario;
+    QString programa;
+    QString dataFiltro; // empty: no date
+    QString status;     // TextoStatus's words, or "em_andamento"
+    qint64 lidas = 0;
+    qint64 inseridas = 0;
+    qint64 atualizadas = 0;
+    qint64 falhas = 0;
+    int limpezas = 0;
+    QString erro;
+    QString versao;
+    QString trava;
+};
+
+// One table of a run, in the run's order.
+struct TabelaRegistrada {
+    int posicao = 0;
+    QString NomeTabela;
+    qint64 lidas = 0;
+    qint64 inseridas = 0;
+    qint64 atualizadas = 0;
+    qint64 falhas = 0;
+    bool completa = false; // copied to its end
+};
+
+// One refused row (or clean-up) of a run.
+struct FalhaRegistrada {
+    int sequencia = 0;
+    int posicao = 0;
+    QString NomeTabela;
+    QString operacao; // "insert", "update", "limpeza"
+    std::vector<ColunaChave> chave;
+    QString mensagem;
+    QString detalhe;
+};
+
+// The last `limite` runs, newest first. A run still "em_andamento" whose lock is no longer
+// held by a live run is shown "interrompida", as the next run will record it.
+std::vector<ExecucaoRegistrada> LerExecucoes(db::Connection& conexao, int limite);
+std::optional<ExecucaoRegistrada> LerExecucao(db::Connection& conexao, qint64 id);
+// The newest replication run, for the window's line.
+std::optional<ExecucaoRegistrada> UltimaReplicacao(db::Connection& conexao);
+// The newest run with at least one refused row recorded.
+std::optional<qint64> UltimaExecucaoComFalhas(db::Connection& conexao);
+
+std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execucao);
+// The refused rows of a run in their order; with `NomeTabela` (with or without "DBA.", any
+// case), only that table's.
+std::vector<FalhaRegistrada> LerFalhas(db::Connection& conexao, qint64 execucao,
+                                       const QString& NomeTabela = {});
+
+} // namespace zuk
