@@ -6,6 +6,9 @@
 #include "erp/PrepararBanco.h"
 #include "erp/ValidacaoBancos.h"
 #include "execucao/ExecucaoInterrompida.h"
+#include "execucao/ExecucaoReplicacao.h"
+#include "execucao/LeituraHistorico.h"
+#include "HistoricoJson.h"
 #include "SessaoCli.h"
 
 #include <QJsonArray>
@@ -66,6 +69,37 @@ QString DescreverPreparacao(const QList<ItemPreparacao>& itens) {
         .arg(faltam.join(QStringLiteral(", ")));
 }
 
+// The newest replication in the destination's history; a history that cannot be read is told
+// as such, and does not fail the check.
+struct Ultima {
+    std::optional<ExecucaoRegistrada> execucao;
+    QString erro;
+};
+
+Ultima LerUltima() {
+    try {
+        return {UltimaReplicacao(ConexaoDestino()), {}};
+    } catch (...) {
+        return {std::nullopt, MensagemDaFalha(std::current_exception())};
+    }
+}
+
+QString DescreverUltima(const Ultima& u) {
+    if (!u.erro.isEmpty())
+        return QStringLiteral("Não foi possível ler o histórico do destino: %1\n").arg(u.erro);
+    if (!u.execucao)
+        return QStringLiteral("Nenhuma replicação registrada no destino.\n");
+    const ExecucaoRegistrada& e = *u.execucao;
+    return QStringLiteral("Última replicação: execução %1, %2 — %3 (%4 lidas, %5 inseridas, %6 "
+                          "atualizadas, %7 falhas)\n")
+        .arg(e.id)
+        .arg(e.inicio, DescricaoStatus(e.status))
+        .arg(e.lidas)
+        .arg(e.inseridas)
+        .arg(e.atualizadas)
+        .arg(e.falhas);
+}
+
 } // namespace
 
 // Reads only, so that a monitor can run it against the official database at any time:
@@ -78,18 +112,22 @@ int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens) {
     const QList<ItemPreparacao> preparacao = ConferirPreparacao(ConexaoOrigem());
     const bool compativeis = ValidarBancos(ConexaoOrigem(), ConexaoDestino(), mensagens, [] {});
     const std::optional<QString> trava = DescreverTravaDestino();
+    const Ultima ultima = LerUltima();
     const int codigo = compativeis ? SaidaConcluida : SaidaAcessoRecusado;
     if (opcoes.json) {
         QJsonObject itens;
         for (const ItemPreparacao& i : preparacao)
             itens.insert(i.nome, i.presente);
-        const QJsonObject json{{QStringLiteral("versao"), VersaoArquivo()},
-                               {QStringLiteral("origem"), Json(origem)},
-                               {QStringLiteral("destino"), Json(destino)},
-                               {QStringLiteral("preparacao"), itens},
-                               {QStringLiteral("compativeis"), compativeis},
-                               {QStringLiteral("trava"), trava ? QJsonValue(*trava) : QJsonValue()},
-                               {QStringLiteral("codigoSaida"), codigo}};
+        const QJsonObject json{
+            {QStringLiteral("versao"), VersaoArquivo()},
+            {QStringLiteral("origem"), Json(origem)},
+            {QStringLiteral("destino"), Json(destino)},
+            {QStringLiteral("preparacao"), itens},
+            {QStringLiteral("compativeis"), compativeis},
+            {QStringLiteral("trava"), trava ? QJsonValue(*trava) : QJsonValue()},
+            {QStringLiteral("ultimaReplicacao"),
+             ultima.execucao ? QJsonValue(JsonExecucao(*ultima.execucao, {})) : QJsonValue()},
+            {QStringLiteral("codigoSaida"), codigo}};
         Escrever(QJsonDocument(json).toJson());
         return codigo;
     }
@@ -99,7 +137,7 @@ int ComandoVerificar(const OpcoesCli& opcoes, MensagensTerminal& mensagens) {
         Escrever(
             QStringLiteral("Mesma versão e mesmas empresas: os bancos podem ser replicados.\n"));
     Escrever(trava.value_or(QStringLiteral("Nenhuma replicação usa o destino.")) +
-             QLatin1Char('\n'));
+             QLatin1Char('\n') + DescreverUltima(ultima));
     return codigo;
 }
 

@@ -298,6 +298,22 @@ void TstZukcli::verificarJson() {
     for (const QString& item : preparacao.keys())
         QVERIFY2(preparacao.value(item).toBool(), qPrintable(item));
     QVERIFY(Conteudo(par.origem()) == origem);
+    QVERIFY(json.value(QStringLiteral("ultimaReplicacao")).isNull());
+
+    // After a run, the check tells it from the destination's history.
+    par.ligar(QStringLiteral("CadastrosGerais_Replicar"), QStringLiteral("Entrada_Replicar"));
+    const Execucao run = par.rodar({QStringLiteral("replicar"), QStringLiteral("--usuario"),
+                                    QStringLiteral("ZUKGERENTE"), QStringLiteral("--json")});
+    QCOMPARE(run.codigo, 0);
+    const QByteArray destino = Conteudo(par.destino());
+    const QJsonObject depois =
+        par.rodar({QStringLiteral("verificar"), QStringLiteral("--json")}).json();
+    const QJsonObject ultima = depois.value(QStringLiteral("ultimaReplicacao")).toObject();
+    QCOMPARE(ultima.value(QStringLiteral("execucao")),
+             run.json().value(QStringLiteral("execucao")));
+    QCOMPARE(ultima.value(QStringLiteral("status")).toString(), QStringLiteral("concluida"));
+    QCOMPARE(ultima.value(QStringLiteral("lidas")), run.json().value(QStringLiteral("lidas")));
+    QVERIFY(Conteudo(par.destino()) == destino);
 }
 
 void TstZukcli::login_data() {
