@@ -1,0 +1,180 @@
+// The window as a person drives it, on a real X server with a window manager: zuk started as a
+// program, the login typed, F9 pressed five times in a burst, the boxes answered with the
+// keyboard. Whatever the burst, exactly one run is recorded in the destination's history.
+
+#include "apoio/ParDemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <optional>
+#include <signal.h>
+
+namespace {
+
+// An X server of our own (Xvfb) with openbox, on the first free display from :70.
+class ServidorX {
+public:
+    ServidorX() {
+        for (int n = 70; n < 100 && m_display.isEmpty(); ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), "-screen", "0",
+                                                  "1280x1024x24", "-nolisten", "tcp"});
+            if (!m_xvfb.waitForStarted(10000))
+                return;
+            const QString display = QStringLiteral(":%1").arg(n);
+            for (int i = 0; i < 100 && m_xvfb.state() == QProcess::Running; ++i) {
+                if (xdotool(display, {"getdisplaygeometry"}).has_value()) {
+                    m_display = display;
+                    break;
+                }
+                QThread::msleep(100);
+            }
+        }
+        if (m_display.isEmpty())
+            return;
+        m_wm.setProcessEnvironment(ambiente());
+        m_wm.start(QStringLiteral("openbox"), {});
+        m_wm.waitForStarted(10000);
+    }
+    ~ServidorX() {
+        for (QProcess* p : {&m_wm, &m_xvfb}) {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+        }
+    }
+
+    bool pronto() const { return !m_display.isEmpty() && m_wm.state() == QProcess::Running; }
+
+    QProcessEnvironment ambiente() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
+
+    // Runs xdotool on this display; its output, or nothing when it failed.
+    std::optional<QString> xdotool(const QStringList& argumentos) const {
+        return xdotool(m_display, argumentos);
+    }
+
+private:
+    static std::optional<QString> xdotool(const QString& display, const QStringList& argumentos) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), argumentos);
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    QProcess m_xvfb, m_wm;
+    QString m_display;
+};
+
+// The first visible window with this exact title, waiting up to `segundos`.
+std::optional<QString> Janela(const ServidorX& x, const QString& titulo, int segundos) {
+    for (int i = 0; i < segundos * 4; ++i) {
+        const std::optional<QString> ids = x.xdotool(
+            {"search", "--onlyvisible", "--name", QLatin1Char('^') + titulo + QLatin1Char('$')});
+        if (ids && !ids->isEmpty())
+            return ids->split(QLatin1Char('\n')).first();
+        QThread::msleep(250);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TstJanelaX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void f9SeguidosFazemUmaReplicacao();
+};
+
+void TstJanelaX11::f9SeguidosFazemUmaReplicacao() {
+    ServidorX x;
+    QVERIFY2(x.pronto(), "Xvfb, openbox and xdotool are installed by scripts/dependencias.sh");
+    zuk::teste::ParDemo par;
+    QTemporaryDir casa;
+    QVERIFY(QDir(casa.path()).mkpath(QStringLiteral("config/Orvane")));
+    {
+        // The connection screen's two names, as a first visit leaves them.
+        QFile ajustes(casa.filePath(QStringLiteral("config/Orvane/ZUK.conf")));
+        QVERIFY(ajustes.open(QIODevice::WriteOnly));
+        ajustes.write("[General]\nan=ORIGEM\nbn=CONTINGENCIA\n");
+    }
+    QProcessEnvironment env = x.ambiente();
+    env.insert(QStringLiteral("ZUK_DRIVER"), QStringLiteral("SQLITE"));
+    env.insert(QStringLiteral("ZUK_DADOS"), par.pasta());
+    env.insert(QStringLiteral("HOME"), casa.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
+    QProcess zuk;
+    zuk.setProcessEnvironment(env);
+    zuk.setWorkingDirectory(casa.path());
+    zuk.setProcessChannelMode(QProcess::ForwardedChannels);
+    zuk.start(QStringLiteral(ZUK_PROGRAMA), {});
+    QVERIFY(zuk.waitForStarted(10000));
+
+    // The login screen, typed as a person types: user, Tab, password, Tab to "Acessar", Enter.
+    const std::optional<QString> janela = Janela(x, QStringLiteral("S"), 30);
+    QVERIFY(janela);
+    QVERIFY(x.xdotool({"windowactivate", "--sync", *janela}));
+    QVERIFY(x.xdotool({"type", "--delay", "20", "ZUKGERENTE"}));
+    QVERIFY(x.xdotool({"key", "Tab"}));
+    QVERIFY(x.xdotool({"type", "--delay", "20", "hv3r@KK"}));
+    QVERIFY(x.xdotool({"key", "Tab", "Return"}));
+    QTest::qWait(1500); // the replication screen; nothing shows it to xdotool but a picture
+
+    // Five F9 in a burst on the replication screen, then every box answered until none is left.
+    // The program is held still while the keys go in, so that all five wait in its queue as they
+    // would behind a busy window (here a run's preparation takes only milliseconds).
+    QVERIFY(x.xdotool({"windowactivate", "--sync", *janela}));
+    const auto pid = static_cast<pid_t>(zuk.processId());
+    QCOMPARE(kill(pid, SIGSTOP), 0);
+    const bool teclas =
+        x.xdotool({"key", "--delay", "5", "F9", "F9", "F9", "F9", "F9"}).has_value();
+    QTest::qWait(300);
+    QCOMPARE(kill(pid, SIGCONT), 0);
+    QVERIFY(teclas);
+    // The closing message is a box titled "ZUK"; after a run with refused rows their dialog
+    // follows, closed with Esc.
+    int caixas = 0;
+    for (int ocioso = 0; ocioso < 2 && caixas < 10;) {
+        // the first box comes at the end of the run; any further one right after the one before
+        if (const std::optional<QString> caixa =
+                Janela(x, QStringLiteral("ZUK"), caixas ? 3 : 120)) {
+            ++caixas;
+            ocioso = 0;
+            x.xdotool({"windowactivate", "--sync", *caixa, "key", "Return"});
+        } else if (const std::optional<QString> dialogo =
+                       Janela(x, QStringLiteral("ZUK - falhas da replicação"), 1)) {
+            ocioso = 0;
+            x.xdotool({"windowactivate", "--sync", *dialogo, "key", "Escape"});
+        } else {
+            ++ocioso;
+        }
+        QTest::qWait(500);
+    }
+    QCOMPARE(caixas, 1); // one closing message: one run
+
+    zuk.terminate();
+    QVERIFY(zuk.waitForFinished(10000));
+    QCOMPARE(zuk::teste::LinhaComoTexto(
+                 par.contingencia(), "SELECT count(*) FROM TBZUKEXECUCAO WHERE TIPO = 'replicacao'")
+                 .value(0),
+             QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(TstJanelaX11)
+#include "tst_JanelaX11.moc"
