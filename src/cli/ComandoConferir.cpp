@@ -4,6 +4,7 @@
 #include "erp/ConfiguracaoSistema.h"
 #include "execucao/EntradasDoPlano.h"
 #include "plan/PlanoReplicacao.h"
+#include "RegistroConferencia.h"
 #include "replication/ConferenciaPlano.h"
 #include "replication/VerificacaoPlano.h"
 #include "ResumoConferencia.h"
@@ -109,6 +110,12 @@ int ComandoConferir(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
     relatorio.codigoSaida = status == QLatin1String("iguais")       ? SaidaConcluida
                             : status == QLatin1String("diferencas") ? SaidaComDiferencas
                                                                     : SaidaFalhou;
+    if (opcoes.registrar) {
+        QStringList avisos;
+        relatorio.execucao = RegistrarConferencia(relatorio, status, avisos);
+        for (const QString& aviso : avisos)
+            mensagens.mostrarMensagem(QStringLiteral("Aviso: ") + aviso);
+    }
     // What was compared before a failure is still told.
     Escrever(opcoes.json ? JsonConferencia(relatorio) : TextoConferencia(relatorio).toUtf8());
     if (falha)

@@ -39,6 +39,8 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("esperar"), L("SEGUNDOS"), Papel::Opcional,
      "aguarda até SEGUNDOS que outra replicação no mesmo destino termine"},
     {L("tabela"), L("T"), Papel::Opcional, "só a tabela T (DBA. opcional)"},
+    {L("registrar"), L(), Papel::Opcional,
+     "grava a conferência no histórico do destino (a única escrita; sem ela, nada é gravado)"},
     {L("mostrar"), L("N"), Papel::Opcional,
      "lista até N chaves por tabela e tipo de diferença (padrão 10)"},
     {L("ligar"), L("C1,C2,..."), Papel::Opcional, "colunas a ligar, separadas por vírgula"},
@@ -114,7 +116,8 @@ const std::vector<DefinicaoComando>& Comandos() {
           {"filtro", "data", "desde-ultima"},
           {"tabela"},
           {"json"},
-          {"mostrar"}},
+          {"mostrar"},
+          {"registrar"}},
          "compara a origem com o destino pelo plano, sem gravar nada"},
         {L("parametros"),
          Comando::Parametros,
@@ -486,6 +489,7 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.limite = Limite(valor("limite"));
     o.execucao = Execucao(valor("execucao"));
     o.desdeUltima = Quantas(lidas, QStringLiteral("desde-ultima")) > 0;
+    o.registrar = Quantas(lidas, QStringLiteral("registrar")) > 0;
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;

@@ -55,6 +55,7 @@ struct OpcoesCli {
     int esperarSegundos = 0;             // replicar: how long to wait for another run to end
     std::optional<QString> tabela;       // conferir, falhas: only this table
     int mostrar = kMostrarPadrao;        // conferir: rows listed per table and kind
+    bool registrar = false;              // conferir: the check recorded in the history
     bool json = false;
     bool log = false;
     bool debug = false;

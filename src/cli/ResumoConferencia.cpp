@@ -206,6 +206,8 @@ QString TextoConferencia(const RelatorioConferencia& r) {
                      .arg(tabelas);
     if (c.tabelasComErro > 0)
         texto += QStringLiteral("%1 tabela(s) não puderam ser conferidas.\n").arg(c.tabelasComErro);
+    if (r.execucao > 0)
+        texto += QStringLiteral("Histórico: conferência %1\n").arg(r.execucao);
     return texto;
 }
 
@@ -233,7 +235,8 @@ QByteArray JsonConferencia(const RelatorioConferencia& r) {
                            {"usuario", r.usuario},
                            {"data", TextoOuNulo(r.data)},
                            {"empresaOficial", r.empresaOficial},
-                           {"versao", VersaoArquivo()}};
+                           {"versao", VersaoArquivo()},
+                           {"execucao", r.execucao ? QJsonValue(r.execucao) : QJsonValue()}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

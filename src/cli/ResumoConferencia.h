@@ -18,6 +18,7 @@ struct RelatorioConferencia {
     QString empresaOficial = {};
     QDateTime inicio = {};
     QDateTime fim = {};
+    qint64 execucao = 0; // its number in the destination's history (--registrar); 0: not recorded
 };
 
 // "iguais", "diferencas" or "falhou" (a table that could not be compared, or the check ended).

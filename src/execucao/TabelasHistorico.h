@@ -18,6 +18,8 @@ inline const QString kTabelaExecucaoFalha = QStringLiteral("TBZUKEXECUCAOFALHA")
 // The kind of a replication run, and the status of a run still under way (the others are
 // TextoStatus's).
 inline const QString kTipoReplicacao = QStringLiteral("replicacao");
+// A check of the contingency copy (zukcli conferir --registrar): its failures are differences.
+inline const QString kTipoConferencia = QStringLiteral("conferencia");
 inline const QString kStatusEmAndamento = QStringLiteral("em_andamento");
 
 // Creates the three tables where they are missing, each after testing the catalogue, as the

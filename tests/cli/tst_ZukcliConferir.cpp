@@ -99,6 +99,7 @@ private slots:
     void codigosDeSaida_data();
     void codigosDeSaida();
     void duranteUmaReplicacao();
+    void registrarNoHistorico();
 };
 
 // Right after a complete run, every table holds what the origin holds except the inbound-
@@ -364,6 +365,50 @@ void TstZukcliConferir::duranteUmaReplicacao() {
     QCOMPARE(Sqlite(par.destino()).valor(QStringLiteral("SELECT count(*) FROM TBZUKTRAVA")),
              QStringLiteral("1"));
     QCOMPARE(run.continuar().codigo, 4);
+}
+
+// With --registrar the check is recorded in the destination's history, where `historico` shows
+// it: its kind, status and counts per table. That record is the only write, and only to the
+// destination.
+void TstZukcliConferir::registrarNoHistorico() {
+    ParCli par;
+    par.ligar();
+    QCOMPARE(par.rodar(kReplicar).codigo, 4);
+    QFile origem(par.origem());
+    QVERIFY(origem.open(QIODevice::ReadOnly));
+    const QByteArray antes = origem.readAll();
+    origem.close();
+    const Execucao e =
+        par.rodar(kConferir + QStringList{QStringLiteral("--usuario"), QStringLiteral("ZUKGERENTE"),
+                                          QStringLiteral("--registrar")});
+    QCOMPARE(e.codigo, 6); // the refused invoice items
+    const qint64 id = e.json().value(QStringLiteral("execucao")).toInteger();
+    QVERIFY(id > 0);
+    QVERIFY(origem.open(QIODevice::ReadOnly));
+    QVERIFY(origem.readAll() == antes);
+
+    const Execucao h = par.rodar({QStringLiteral("historico"), QStringLiteral("--json")});
+    QCOMPARE(h.codigo, 0);
+    const QJsonObject ultima =
+        h.json().value(QStringLiteral("execucoes")).toArray().first().toObject();
+    QCOMPARE(ultima.value(QStringLiteral("execucao")).toInteger(), id);
+    QCOMPARE(ultima.value(QStringLiteral("tipo")).toString(), QStringLiteral("conferencia"));
+    QCOMPARE(ultima.value(QStringLiteral("status")).toString(), QStringLiteral("diferencas"));
+    QCOMPARE(ultima.value(QStringLiteral("falhas")),
+             e.json().value(QStringLiteral("ausentes")).toInteger() +
+                 e.json().value(QStringLiteral("diferentes")).toInteger());
+    // per table: the origin rows read and the differences found
+    const QMap<QString, QJsonObject> conferidas = PorTabela(e.json());
+    const QJsonArray tabelas = ultima.value(QStringLiteral("tabelas")).toArray();
+    QCOMPARE(tabelas.size(), conferidas.size());
+    for (const QJsonValue& v : tabelas) {
+        const QJsonObject t = v.toObject();
+        const QJsonObject c = conferidas.value(t.value(QStringLiteral("NomeTabela")).toString());
+        QCOMPARE(t.value(QStringLiteral("lidas")), c.value(QStringLiteral("lidasOrigem")));
+        QCOMPARE(t.value(QStringLiteral("falhas")).toInteger(),
+                 c.value(QStringLiteral("ausentes")).toInteger() +
+                     c.value(QStringLiteral("diferentes")).toInteger());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstZukcliConferir)
