@@ -352,25 +352,32 @@ void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
 }
 
 // An invoice item the existence test missed only for its header's status: the destination
-// holds its key under a header that is not closed, which keeps it out on purpose.
+// holds its key under a header that is not closed, which keeps it out on purpose. A question
+// the destination refuses leaves the row a failure; a lost connection ends the run.
 bool CopiadorTabela::retida() {
     if (m_textos.existenciaChave.isEmpty())
         return false;
-    if (m_existeChave.sql().isEmpty()) {
-        m_existeChave.setSql(m_textos.existenciaChave);
-        std::vector<Coluna> chave = m_colunasChave;
-        ResolverParametros(m_existeChave, chave);
-        m_chaveNaExistencia.clear();
-        for (const Coluna& c : chave)
-            m_chaveNaExistencia.push_back(c.parametro);
+    try {
+        if (m_chaveNaExistencia.empty()) {
+            m_existeChave.setSql(m_textos.existenciaChave);
+            std::vector<Coluna> chave = m_colunasChave;
+            ResolverParametros(m_existeChave, chave);
+            for (const Coluna& c : chave)
+                m_chaveNaExistencia.push_back(c.parametro);
+        }
+        for (size_t i = 0; i < m_colunasChave.size(); ++i)
+            m_existeChave.setValue(m_chaveNaExistencia[i], m_colunasChave[i].regra.declared,
+                                   m_valoresChave[i]);
+        m_existeChave.open();
+        const bool presente = m_existeChave.field(QStringLiteral("Total")).asLargeInt() > 0;
+        m_existeChave.close();
+        return presente;
+    } catch (const db::DbError& e) {
+        if (e.connectionFailure())
+            throw;
+        m_existeChave.close();
+        return false;
     }
-    for (size_t i = 0; i < m_colunasChave.size(); ++i)
-        m_existeChave.setValue(m_chaveNaExistencia[i], m_colunasChave[i].regra.declared,
-                               m_valoresChave[i]);
-    m_existeChave.open();
-    const bool presente = m_existeChave.field(QStringLiteral("Total")).asLargeInt() > 0;
-    m_existeChave.close();
-    return presente;
 }
 
 void CopiadorTabela::falhaInsert(const QString& id, const QString& classe, const QString& mensagem,
