@@ -56,6 +56,7 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistor
         fim.fim = QDateTime::currentDateTime();
         fim.lidas = r.lidas;
         fim.falhas = r.falhas;
+        fim.retidas = r.retidas;
         historico->terminar(fim);
         if (!historico->avisos().isEmpty() || historico->id() == 0)
             throw std::runtime_error("o histórico não foi gravado: " +

@@ -41,7 +41,9 @@ echo "== zukcli replicar"
 codigo=0
 "$zukcli" "${enderecos[@]}" replicar --usuario ZUKGERENTE || codigo=$?
 case $codigo in
-0) ;;
+0) echo "(as linhas retidas são itens de notas de entrada ainda abertas na contingência, que o"
+   echo " ZUK não grava de propósito; para vê-las:"
+   echo " ZUK_DADOS=\"$dados\" $zukcli ${enderecos[*]} falhas --retidas)" ;;
 4) echo "(algumas linhas foram recusadas pelo destino; cada uma, com a chave e o motivo:"
    echo " ZUK_DADOS=\"$dados\" $zukcli ${enderecos[*]} falhas)" ;;
 *) exit "$codigo" ;;

@@ -13,11 +13,14 @@ namespace zuk::cli {
 
 namespace {
 
-QString Texto(const ExecucaoRegistrada& e, const std::vector<FalhaRegistrada>& falhas) {
-    QString texto = QStringLiteral("Execução %1, iniciada em %2 (%3): %4 falha(s)\n")
-                        .arg(e.id)
-                        .arg(DataHoraLocal(e.inicio), DescricaoStatus(e.status))
-                        .arg(falhas.size());
+QString Texto(const ExecucaoRegistrada& e, const std::vector<FalhaRegistrada>& falhas,
+              bool retidas) {
+    QString texto =
+        QStringLiteral("Execução %1, iniciada em %2 (%3): %4 %5\n")
+            .arg(e.id)
+            .arg(DataHoraLocal(e.inicio), DescricaoStatus(e.status))
+            .arg(falhas.size())
+            .arg(retidas ? QStringLiteral("linha(s) retida(s)") : QStringLiteral("falha(s)"));
     for (const FalhaRegistrada& f : falhas) {
         texto += QStringLiteral("%1 %2: %3\n")
                      .arg(f.NomeTabela, f.operacao,
@@ -33,15 +36,21 @@ int ComandoFalhas(const OpcoesCli& opcoes) {
     AbrirDestino(opcoes);
     db::Connection& destino = ConexaoDestino();
     const std::optional<qint64> id =
-        opcoes.execucao ? opcoes.execucao : UltimaExecucaoComFalhas(destino);
+        opcoes.execucao ? opcoes.execucao : UltimaExecucaoComFalhas(destino, opcoes.retidas);
+    // With --retidas the list is named after what it holds.
+    const QString chaveLista =
+        opcoes.retidas ? QStringLiteral("retidas") : QStringLiteral("falhas");
     if (!id) {
         if (opcoes.json)
             Escrever(
-                QJsonDocument(QJsonObject{{"execucao", QJsonValue()}, {"falhas", QJsonArray()}})
+                QJsonDocument(QJsonObject{{"execucao", QJsonValue()}, {chaveLista, QJsonArray()}})
                     .toJson(QJsonDocument::Indented));
         else
-            Escrever(
-                QStringLiteral("Nenhuma falha registrada no histórico do banco de destino.\n"));
+            Escrever(opcoes.retidas
+                         ? QStringLiteral("Nenhuma linha retida registrada no "
+                                          "histórico do banco de destino.\n")
+                         : QStringLiteral("Nenhuma falha registrada no histórico do banco de "
+                                          "destino.\n"));
         return SaidaConcluida;
     }
     const std::optional<ExecucaoRegistrada> execucao = LerExecucao(destino, *id);
@@ -51,9 +60,9 @@ int ComandoFalhas(const OpcoesCli& opcoes) {
                            .arg(*id),
                        SaidaUsoErrado);
     const std::vector<FalhaRegistrada> falhas =
-        LerFalhas(destino, *id, opcoes.tabela.value_or(QString()).trimmed());
+        LerFalhas(destino, *id, opcoes.tabela.value_or(QString()).trimmed(), opcoes.retidas);
     if (!opcoes.json) {
-        Escrever(Texto(*execucao, falhas));
+        Escrever(Texto(*execucao, falhas, opcoes.retidas));
         return SaidaConcluida;
     }
     QJsonArray lista;
@@ -63,7 +72,7 @@ int ComandoFalhas(const OpcoesCli& opcoes) {
                            {"inicio", execucao->inicio},
                            {"status", execucao->status},
                            {"usuario", execucao->usuario},
-                           {"falhas", lista}};
+                           {chaveLista, lista}};
     Escrever(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
     return SaidaConcluida;
 }

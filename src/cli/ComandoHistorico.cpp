@@ -17,7 +17,7 @@ namespace {
 QString Texto(const std::vector<ExecucaoRegistrada>& execucoes) {
     if (execucoes.empty())
         return QStringLiteral("Nenhuma execução registrada no histórico do banco de destino.\n");
-    QString texto = QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8\n")
+    QString texto = QStringLiteral("%1  %2  %3 %4 %5 %6 %7 %8  %9\n")
                         .arg(QStringLiteral("Execução"), 8)
                         .arg(QStringLiteral("Início"), -16)
                         .arg(QStringLiteral("Situação"), -20)
@@ -25,9 +25,10 @@ QString Texto(const std::vector<ExecucaoRegistrada>& execucoes) {
                         .arg(QStringLiteral("Inseridas"), 9)
                         .arg(QStringLiteral("Atualizadas"), 11)
                         .arg(QStringLiteral("Falhas"), 7)
+                        .arg(QStringLiteral("Retidas"), 7)
                         .arg(QStringLiteral("Usuário (programa, máquina)"));
     for (const ExecucaoRegistrada& e : execucoes) {
-        texto += QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8 (%9, %10)\n")
+        texto += QStringLiteral("%1  %2  %3 %4 %5 %6 %7 %8  %9 (%10, %11)\n")
                      .arg(e.id, 8)
                      .arg(DataHoraLocal(e.inicio), -16)
                      .arg(DescricaoStatus(e.status), -20)
@@ -35,6 +36,7 @@ QString Texto(const std::vector<ExecucaoRegistrada>& execucoes) {
                      .arg(e.inseridas, 9)
                      .arg(e.atualizadas, 11)
                      .arg(e.falhas, 7)
+                     .arg(e.retidas, 7)
                      .arg(e.usuario, e.programa, e.maquina);
         if (e.tipo != kTipoReplicacao) // another kind of run: said, so it is not taken for one
             texto.insert(texto.size() - 1, QStringLiteral(" [%1]").arg(e.tipo));

@@ -50,6 +50,8 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("limite"), L("N"), Papel::Opcional, "quantas execuções mostrar (padrão: 20)"},
     {L("execucao"), L("ID"), Papel::Opcional,
      "o número da execução no histórico (padrão: a última com falhas)"},
+    {L("retidas"), L(), Papel::Opcional,
+     "as linhas retidas (itens de notas ainda abertas no destino), não as falhas"},
 };
 
 const DefinicaoCodigoSaida kCodigos[] = {
@@ -138,7 +140,7 @@ const std::vector<DefinicaoComando>& Comandos() {
          "as últimas execuções registradas no banco de destino, da mais nova à mais antiga"},
         {L("falhas"),
          Comando::Falhas,
-         {{"execucao"}, {"tabela"}, {"json"}},
+         {{"execucao"}, {"tabela"}, {"retidas"}, {"json"}},
          "as linhas recusadas de uma execução, com todas as colunas da chave e o motivo"},
     };
     return comandos;
@@ -490,6 +492,7 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.execucao = Execucao(valor("execucao"));
     o.desdeUltima = Quantas(lidas, QStringLiteral("desde-ultima")) > 0;
     o.registrar = Quantas(lidas, QStringLiteral("registrar")) > 0;
+    o.retidas = Quantas(lidas, QStringLiteral("retidas")) > 0;
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;

@@ -63,6 +63,7 @@ struct OpcoesCli {
     std::optional<QString> empresaOficial, empresaContingencia;
     int limite = 20;                // historico: how many runs
     std::optional<qint64> execucao; // falhas: which run (default: the last with refusals)
+    bool retidas = false;           // falhas: the retained rows instead of the failures
 };
 
 // Reads the arguments (without the program name). Throws ErroUso.

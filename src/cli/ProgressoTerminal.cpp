@@ -99,13 +99,14 @@ void ProgressoTerminal::fecharTabela() {
     const double porSegundo = segundos > 0 ? m_linhasTabela / segundos : 0;
     const QString linha =
         QStringLiteral("%1: %2 de %3 lidas, %4 inseridas, %5 atualizadas, %6 falhas, %7 "
-                       "linhas/s\n")
+                       "retidas, %8 linhas/s\n")
             .arg(nome)
             .arg(c.lidas)
             .arg(m_totalTabela)
             .arg(c.inseridas)
             .arg(c.atualizadas)
             .arg(c.falhas)
+            .arg(c.retidas)
             .arg(porSegundo, 0, 'f', 0);
     apagarBarra();
     EscreverErros(m_saida, linha, m_terminal);

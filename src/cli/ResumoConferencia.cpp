@@ -70,6 +70,12 @@ QString Detalhes(const ConferenciaTabela& t) {
                 .arg(t.nomeTabela)
                 .arg(t.soNoDestino) +
             Listadas(t.listaSoNoDestino, t.soNoDestino, QStringLiteral("só no destino"), t.chave);
+    if (t.retidas > 0)
+        texto += QStringLiteral("%1: %2 linha(s) retida(s): o destino já as tem sob notas ainda "
+                                "não fechadas, e a replicação não as grava (não são "
+                                "diferenças)\n")
+                     .arg(t.nomeTabela)
+                     .arg(t.retidas);
     if (t.naoInseridas > 0)
         texto += QStringLiteral("%1: %2 linha(s) da origem faltam no destino, mas o plano não "
                                 "insere nesta tabela\n")
@@ -141,6 +147,7 @@ QJsonObject TabelaJson(const ConferenciaTabela& t) {
         {"ausentes", t.ausentes},
         {"naoInseridas", t.naoInseridas},
         {"diferentes", t.diferentes},
+        {"retidas", t.retidas},
         {"soNoDestino", t.conferirSobras ? QJsonValue(t.soNoDestino) : QJsonValue()},
         {"diferencasPorColuna", porColuna},
         {"listaAusentes", ListaJson(t.listaAusentes, t.chave, false)},
@@ -223,6 +230,7 @@ QByteArray JsonConferencia(const RelatorioConferencia& r) {
                            {"ausentes", c.ausentes},
                            {"naoInseridas", c.naoInseridas},
                            {"diferentes", c.diferentes},
+                           {"retidas", c.retidas},
                            {"soNoDestino", c.soNoDestino},
                            {"tabelasComDiferencas", c.tabelasComDiferencas},
                            {"tabelasComErro", c.tabelasComErro},

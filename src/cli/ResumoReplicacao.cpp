@@ -13,13 +13,14 @@ namespace zuk::cli {
 namespace {
 
 QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atualizadas,
-              qint64 falhas) {
-    return QStringLiteral("%1 %2 %3 %4 %5\n")
+              qint64 falhas, qint64 retidas) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6\n")
         .arg(nome, -44)
         .arg(lidas, 9)
         .arg(inseridas, 9)
         .arg(atualizadas, 11)
-        .arg(falhas, 7);
+        .arg(falhas, 7)
+        .arg(retidas, 7);
 }
 
 } // namespace
@@ -27,24 +28,30 @@ QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atuali
 QString TextoResumo(const Resumo& resumo) {
     const ResultadoReplicacao& resultado = resumo.replicacao;
     const double segundos = resumo.segundos;
-    QString texto = QStringLiteral("%1 %2 %3 %4 %5\n")
+    QString texto = QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                         .arg(QStringLiteral("Tabela"), -44)
                         .arg(QStringLiteral("Lidas"), 9)
                         .arg(QStringLiteral("Inseridas"), 9)
                         .arg(QStringLiteral("Atualizadas"), 11)
-                        .arg(QStringLiteral("Falhas"), 7);
+                        .arg(QStringLiteral("Falhas"), 7)
+                        .arg(QStringLiteral("Retidas"), 7);
     for (const ContagemTabela& r : resultado.tabelas)
-        texto += Linha(r.nomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas);
+        texto += Linha(r.nomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas, r.retidas);
     const ResultadoReplicacao& t = resultado;
-    texto += Linha(QStringLiteral("Total"), t.lidas, t.inseridas, t.atualizadas, t.falhas);
+    texto +=
+        Linha(QStringLiteral("Total"), t.lidas, t.inseridas, t.atualizadas, t.falhas, t.retidas);
     texto += QStringLiteral("Tempo: %1 s, %2 linhas por segundo\n")
                  .arg(segundos, 0, 'f', 2)
                  .arg(segundos > 0 ? t.lidas / segundos : 0, 0, 'f', 0);
     if (!resultado.limpezas.empty())
         texto += QStringLiteral("Limpeza no destino:\n") + TextoLimpezas(resultado.limpezas, true);
+    if (t.retidas > 0)
+        texto += QStringLiteral("Retidas: %1 linha(s) de itens de notas de entrada que o destino "
+                                "já tem sob notas ainda não fechadas (não são falhas)\n")
+                     .arg(t.retidas);
     if (resumo.execucao.execucao > 0)
         texto += QStringLiteral("Histórico: execução %1 (zukcli falhas --execucao %1 mostra as "
-                                "linhas recusadas)\n")
+                                "linhas recusadas; com --retidas, as retidas)\n")
                      .arg(resumo.execucao.execucao);
     if (resumo.execucao.status != StatusExecucao::Concluida)
         texto +=
@@ -72,13 +79,15 @@ QByteArray JsonResumo(const Resumo& resumo) {
                                    {"lidas", r.lidas},
                                    {"inseridas", r.inseridas},
                                    {"atualizadas", r.atualizadas},
-                                   {"falhas", r.falhas}});
+                                   {"falhas", r.falhas},
+                                   {"retidas", r.retidas}});
     const ResultadoReplicacao& t = resultado;
     const QJsonObject raiz{{"tabelas", tabelas},
                            {"lidas", t.lidas},
                            {"inseridas", t.inseridas},
                            {"atualizadas", t.atualizadas},
                            {"falhas", t.falhas},
+                           {"retidas", t.retidas},
                            {"segundos", resumo.segundos},
                            {"limpezas", JsonLimpezas(t.limpezas, true)},
                            {"status", TextoStatus(e.status)},

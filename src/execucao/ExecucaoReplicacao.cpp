@@ -58,6 +58,7 @@ FimExecucao FimDaExecucao(const ResultadoExecucao& r, const ResultadoReplicacao&
     fim.inseridas = resultado.inseridas;
     fim.atualizadas = resultado.atualizadas;
     fim.falhas = resultado.falhas;
+    fim.retidas = resultado.retidas;
     for (const Limpeza& l : resultado.limpezas)
         fim.limpezas += l.executada ? 1 : 0;
     fim.erro = r.erro;

@@ -115,13 +115,14 @@ void HistoricoExecucao::iniciar(const InicioExecucao& inicio) {
 }
 
 void HistoricoExecucao::inserirExecucao(const InicioExecucao& inicio) {
-    db::Query q(m_conexao,
-                QStringLiteral("INSERT INTO TBZUKEXECUCAO (ID, TIPO, INICIO, INICIOUTC, MAQUINA, "
-                               "USUARIOSISTEMA, USUARIO, PROGRAMA, PROCESSO, TRAVA, DATAFILTRO, "
-                               "STATUS, LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, LIMPEZAS, VERSAO) "
-                               "VALUES (:ID, :TIPO, :INICIO, :INICIOUTC, :MAQUINA, "
-                               ":USUARIOSISTEMA, :USUARIO, :PROGRAMA, :PROCESSO, :TRAVA, "
-                               ":DATAFILTRO, :STATUS, 0, 0, 0, 0, 0, :VERSAO)"));
+    db::Query q(
+        m_conexao,
+        QStringLiteral("INSERT INTO TBZUKEXECUCAO (ID, TIPO, INICIO, INICIOUTC, MAQUINA, "
+                       "USUARIOSISTEMA, USUARIO, PROGRAMA, PROCESSO, TRAVA, DATAFILTRO, "
+                       "STATUS, LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, LIMPEZAS, VERSAO) "
+                       "VALUES (:ID, :TIPO, :INICIO, :INICIOUTC, :MAQUINA, "
+                       ":USUARIOSISTEMA, :USUARIO, :PROGRAMA, :PROCESSO, :TRAVA, "
+                       ":DATAFILTRO, :STATUS, 0, 0, 0, 0, 0, 0, :VERSAO)"));
     q.setValue(QStringLiteral("TIPO"), FieldKind::ftString, inicio.tipo);
     q.setValue(QStringLiteral("INICIO"), FieldKind::ftString, TextoIso8601(inicio.inicio));
     q.setValue(QStringLiteral("INICIOUTC"), FieldKind::ftLargeint,
@@ -189,7 +190,7 @@ void HistoricoExecucao::gravarFalhas(const ContagemTabela* contagem, bool comple
             m_insereTabela = std::make_unique<db::Query>(
                 m_conexao, TextoInsercao("TBZUKEXECUCAOTABELA",
                                          {"EXECUCAO", "POSICAO", "NOMETABELA", "LIDAS", "INSERIDAS",
-                                          "ATUALIZADAS", "FALHAS", "COMPLETA"}));
+                                          "ATUALIZADAS", "FALHAS", "RETIDAS", "COMPLETA"}));
             m_insereFalha = std::make_unique<db::Query>(
                 m_conexao, TextoInsercao("TBZUKEXECUCAOFALHA",
                                          {"EXECUCAO", "SEQUENCIA", "POSICAO", "NOMETABELA",
@@ -220,7 +221,8 @@ void HistoricoExecucao::gravarFalhas(const ContagemTabela* contagem, bool comple
             t.setValue(4, FieldKind::ftLargeint, contagem->inseridas);
             t.setValue(5, FieldKind::ftLargeint, contagem->atualizadas);
             t.setValue(6, FieldKind::ftLargeint, contagem->falhas);
-            t.setValue(7, FieldKind::ftString,
+            t.setValue(7, FieldKind::ftLargeint, contagem->retidas);
+            t.setValue(8, FieldKind::ftString,
                        completa ? QStringLiteral("S") : QStringLiteral("N"));
             t.exec();
         }
@@ -242,7 +244,8 @@ void HistoricoExecucao::terminar(const FimExecucao& fim) {
         db::Query q(m_conexao,
                     QStringLiteral("UPDATE TBZUKEXECUCAO SET FIM = :FIM, STATUS = :STATUS, "
                                    "LIDAS = :LIDAS, INSERIDAS = :INSERIDAS, ATUALIZADAS = "
-                                   ":ATUALIZADAS, FALHAS = :FALHAS, LIMPEZAS = :LIMPEZAS, "
+                                   ":ATUALIZADAS, FALHAS = :FALHAS, RETIDAS = :RETIDAS, "
+                                   "LIMPEZAS = :LIMPEZAS, "
                                    "ERRO = :ERRO WHERE ID = :ID"));
         q.setValue(QStringLiteral("FIM"), FieldKind::ftString, TextoIso8601(fim.fim));
         q.setValue(QStringLiteral("STATUS"), FieldKind::ftString, fim.status);
@@ -250,6 +253,7 @@ void HistoricoExecucao::terminar(const FimExecucao& fim) {
         q.setValue(QStringLiteral("INSERIDAS"), FieldKind::ftLargeint, fim.inseridas);
         q.setValue(QStringLiteral("ATUALIZADAS"), FieldKind::ftLargeint, fim.atualizadas);
         q.setValue(QStringLiteral("FALHAS"), FieldKind::ftLargeint, fim.falhas);
+        q.setValue(QStringLiteral("RETIDAS"), FieldKind::ftLargeint, fim.retidas);
         q.setValue(QStringLiteral("LIMPEZAS"), FieldKind::ftInteger, fim.limpezas);
         q.setValue(QStringLiteral("ERRO"), FieldKind::ftMemo, TextoOuNulo(fim.erro));
         q.setValue(QStringLiteral("ID"), FieldKind::ftLargeint, m_id);

@@ -33,6 +33,7 @@ struct FimExecucao {
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0;
     int limpezas = 0; // clean-ups that took effect
     QString erro;
 };

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "ExecucaoReplicacao.h"
+#include "replication/ObservadorReplicacao.h"
 #include "TabelasHistorico.h"
 #include "TravaDestino.h"
 
@@ -17,7 +18,7 @@ using db::FieldKind;
 
 const QString kColunasExecucao = QStringLiteral(
     "ID, TIPO, INICIO, FIM, MAQUINA, USUARIOSISTEMA, USUARIO, PROGRAMA, DATAFILTRO, STATUS, "
-    "LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, LIMPEZAS, ERRO, VERSAO, TRAVA");
+    "LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, LIMPEZAS, ERRO, VERSAO, TRAVA");
 
 QString Texto(const db::Query& q, const char* coluna) {
     return q.field(QLatin1String(coluna)).asString();
@@ -43,6 +44,7 @@ ExecucaoRegistrada LerLinhaExecucao(const db::Query& q) {
     e.inseridas = Numero(q, "INSERIDAS");
     e.atualizadas = Numero(q, "ATUALIZADAS");
     e.falhas = Numero(q, "FALHAS");
+    e.retidas = Numero(q, "RETIDAS");
     e.limpezas = static_cast<int>(Numero(q, "LIMPEZAS"));
     e.erro = Texto(q, "ERRO");
     e.versao = Texto(q, "VERSAO");
@@ -115,13 +117,16 @@ std::optional<ExecucaoRegistrada> UltimaReplicacao(db::Connection& conexao) {
         }));
 }
 
-std::optional<qint64> UltimaExecucaoComFalhas(db::Connection& conexao) {
+std::optional<qint64> UltimaExecucaoComFalhas(db::Connection& conexao, bool retidas) {
     if (!HistoricoExiste(conexao))
         return std::nullopt;
-    db::Query q(conexao, QStringLiteral("SELECT TOP 1 ID FROM TBZUKEXECUCAO WHERE EXISTS (SELECT 1 "
-                                        "FROM TBZUKEXECUCAOFALHA WHERE "
-                                        "TBZUKEXECUCAOFALHA.EXECUCAO = TBZUKEXECUCAO.ID) ORDER BY "
-                                        "INICIOUTC DESC, ID DESC"));
+    db::Query q(conexao,
+                QStringLiteral("SELECT TOP 1 ID FROM TBZUKEXECUCAO WHERE EXISTS (SELECT 1 FROM "
+                               "TBZUKEXECUCAOFALHA WHERE TBZUKEXECUCAOFALHA.EXECUCAO = "
+                               "TBZUKEXECUCAO.ID AND %1) ORDER BY INICIOUTC DESC, ID DESC")
+                    .arg(retidas ? QStringLiteral("OPERACAO = :RETIDA")
+                                 : QStringLiteral("OPERACAO <> :RETIDA")));
+    q.setValue(QStringLiteral("RETIDA"), FieldKind::ftString, kOperacaoRetida);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -133,19 +138,20 @@ std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execuca
     if (!HistoricoExiste(conexao))
         return tabelas;
     db::Query q(conexao, QStringLiteral("SELECT POSICAO, NOMETABELA, LIDAS, INSERIDAS, "
-                                        "ATUALIZADAS, FALHAS, COMPLETA FROM TBZUKEXECUCAOTABELA "
+                                        "ATUALIZADAS, FALHAS, RETIDAS, COMPLETA FROM "
+                                        "TBZUKEXECUCAOTABELA "
                                         "WHERE EXECUCAO = :EXECUCAO ORDER BY POSICAO"));
     q.setValue(QStringLiteral("EXECUCAO"), FieldKind::ftLargeint, execucao);
     for (q.open(); !q.eof(); q.next())
-        tabelas.push_back(
-            TabelaRegistrada{static_cast<int>(Numero(q, "POSICAO")), Texto(q, "NOMETABELA"),
-                             Numero(q, "LIDAS"), Numero(q, "INSERIDAS"), Numero(q, "ATUALIZADAS"),
-                             Numero(q, "FALHAS"), Texto(q, "COMPLETA") == QLatin1String("S")});
+        tabelas.push_back(TabelaRegistrada{
+            static_cast<int>(Numero(q, "POSICAO")), Texto(q, "NOMETABELA"), Numero(q, "LIDAS"),
+            Numero(q, "INSERIDAS"), Numero(q, "ATUALIZADAS"), Numero(q, "FALHAS"),
+            Numero(q, "RETIDAS"), Texto(q, "COMPLETA") == QLatin1String("S")});
     return tabelas;
 }
 
 std::vector<FalhaRegistrada> LerFalhas(db::Connection& conexao, qint64 execucao,
-                                       const QString& NomeTabela) {
+                                       const QString& NomeTabela, bool retidas) {
     std::vector<FalhaRegistrada> falhas;
     if (!HistoricoExiste(conexao))
         return falhas;
@@ -161,6 +167,8 @@ std::vector<FalhaRegistrada> LerFalhas(db::Connection& conexao, qint64 execucao,
     for (q.open(); !q.eof(); q.next()) {
         const QString nome = Texto(q, "NOMETABELA");
         if (!tabela.isEmpty() && semDono(nome) != tabela)
+            continue;
+        if ((Texto(q, "OPERACAO") == kOperacaoRetida) != retidas)
             continue;
         falhas.push_back(FalhaRegistrada{static_cast<int>(Numero(q, "SEQUENCIA")),
                                          static_cast<int>(Numero(q, "POSICAO")), nome,

@@ -29,6 +29,7 @@ struct ExecucaoRegistrada {
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0;
     int limpezas = 0;
     QString erro;
     QString versao;
@@ -43,6 +44,7 @@ struct TabelaRegistrada {
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0;
     bool completa = false; // copied to its end
 };
 
@@ -51,7 +53,7 @@ struct FalhaRegistrada {
     int sequencia = 0;
     int posicao = 0;
     QString NomeTabela;
-    QString operacao; // "insert", "update", "limpeza"
+    QString operacao; // "insert", "update", "limpeza", "retida"
     std::vector<ColunaChave> chave;
     QString mensagem;
     QString detalhe;
@@ -63,13 +65,14 @@ std::vector<ExecucaoRegistrada> LerExecucoes(db::Connection& conexao, int limite
 std::optional<ExecucaoRegistrada> LerExecucao(db::Connection& conexao, qint64 id);
 // The newest replication run, for the window's line.
 std::optional<ExecucaoRegistrada> UltimaReplicacao(db::Connection& conexao);
-// The newest run with at least one refused row recorded.
-std::optional<qint64> UltimaExecucaoComFalhas(db::Connection& conexao);
+// The newest run with at least one failure recorded (with `retidas`: one retained row).
+std::optional<qint64> UltimaExecucaoComFalhas(db::Connection& conexao, bool retidas = false);
 
 std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execucao);
-// The refused rows of a run in their order; with `NomeTabela` (with or without "DBA.", any
+// The refused rows of a run in their order (with `retidas`, instead, the rows retained by their
+// header's status, which are not failures); with `NomeTabela` (with or without "DBA.", any
 // case), only that table's.
 std::vector<FalhaRegistrada> LerFalhas(db::Connection& conexao, qint64 execucao,
-                                       const QString& NomeTabela = {});
+                                       const QString& NomeTabela = {}, bool retidas = false);
 
 } // namespace zuk

@@ -14,6 +14,7 @@ void ResultadoConferencia::somar(const ConferenciaTabela& t) {
     ausentes += t.ausentes;
     naoInseridas += t.naoInseridas;
     diferentes += t.diferentes;
+    retidas += t.retidas;
     soNoDestino += t.soNoDestino;
     if (t.diferencas() > 0)
         ++tabelasComDiferencas;

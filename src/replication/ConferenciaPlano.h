@@ -16,6 +16,7 @@ struct ResultadoConferencia {
     qint64 ausentes = 0;
     qint64 naoInseridas = 0;
     qint64 diferentes = 0;
+    qint64 retidas = 0;
     qint64 soNoDestino = 0;
     int tabelasComDiferencas = 0;
     int tabelasComErro = 0;

@@ -12,6 +12,7 @@
 #include "ValoresConferencia.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zuk {
 
@@ -97,6 +98,9 @@ public:
                     static_cast<int>(t.chave.size()), t.lidasDestino) {}
 
     void executar(OrdemTexto ordem);
+    // Inbound-invoice items: the key-only question asked of each origin row missing from the
+    // destination's read, which holds only items under closed headers.
+    void perguntarRetidas(const QString& texto) { m_retida.emplace(ConexaoDestino(), texto); }
     bool chaveTemTexto() const {
         return std::find(m_colunasTexto.begin(), m_colunasTexto.end(), true) !=
                m_colunasTexto.end();
@@ -105,6 +109,7 @@ public:
 private:
     void prepararColunas();
     void compararLinha();
+    bool retida();
     void listar(std::vector<LinhaListada>& lista, const ValoresChave& chave,
                 const QStringList& colunas = {}) const {
         if (lista.size() < m_mostrar)
@@ -120,7 +125,19 @@ private:
     std::vector<FieldKind> m_kindDestino;
     std::vector<db::CopyRule> m_regras;
     std::vector<int> m_diferem; // columns of the current row that differ
+    std::optional<db::Query> m_retida;
 };
+
+bool Conferencia::retida() {
+    if (!m_retida)
+        return false;
+    for (qsizetype i = 0; i < m_t.chave.size(); ++i)
+        m_retida->setValue(m_t.chave[i], m_kindOrigem[size_t(i)], m_origem.chave()[size_t(i)]);
+    m_retida->open();
+    const bool presente = m_retida->field(QStringLiteral("Total")).asLargeInt() > 0;
+    m_retida->close();
+    return presente;
+}
 
 void Conferencia::prepararColunas() {
     const int n = static_cast<int>(m_t.colunas.size());
@@ -155,7 +172,9 @@ void Conferencia::executar(OrdemTexto ordem) {
         if (c == 0 && TemNulo(m_origem.chave()))
             c = -1; // no destination row answers a key with a NULL
         if (c < 0) {
-            if (m_t.inserir) {
+            if (m_t.inserir && retida()) {
+                ++m_t.retidas;
+            } else if (m_t.inserir) {
                 ++m_t.ausentes;
                 listar(m_t.listaAusentes, m_origem.chave());
             } else {
@@ -243,6 +262,8 @@ ConferenciaTabela ConferirTabela(const TItemTabela& item, const QString& data, i
     for (const OrdemTexto ordem : {OrdemTexto::SemCaixa, OrdemTexto::Binaria}) {
         ConferenciaTabela t = base;
         Conferencia conferencia(t, textoOrigem, textoDestino, mostrar);
+        if (item.NomeTabela == kItensEntrada)
+            conferencia.perguntarRetidas(TextoExistenciaChave(item.NomeTabela, base.chave));
         try {
             conferencia.executar(ordem);
             return t;

@@ -36,7 +36,10 @@ struct ConferenciaTabela {
     qint64 ausentes = 0;     // origin rows the destination lacks, in an entry that inserts
     qint64 naoInseridas = 0; // the same, in an entry that only updates: the plan leaves them out
     qint64 diferentes = 0;   // present, with a compared column that differs
-    qint64 soNoDestino = 0;  // destination rows the origin lacks (conferirSobras only)
+    // Inbound-invoice items the destination holds under a header it has not closed: the copy
+    // keeps them out on purpose (its refusal is not a failure), so they are no difference.
+    qint64 retidas = 0;
+    qint64 soNoDestino = 0; // destination rows the origin lacks (conferirSobras only)
     std::vector<qint64> diferencasPorColuna; // one per name of `colunas`
 
     // The first rows of each kind, up to the number asked for, in key order.
@@ -53,7 +56,8 @@ struct ConferenciaTabela {
 
 // Compares one entry with a switch on: its lists settled as the run settles them, the origin's
 // rows under the entry's change filter and the destination's rows (for the inbound-invoice
-// items, those under a header the destination has closed: the copy counts no other as there),
+// items, those under a header the destination has closed: the copy counts no other as there;
+// an origin item missing from that read whose key the destination holds is counted retained),
 // both read in key order and merged, holding two rows at a time. Lists up to `mostrar` rows of
 // each kind. Keys are ordered first as a case-insensitive collation orders texts, then, when a
 // side's rows come out of that order, as a binary one; rows out of both orders make the table

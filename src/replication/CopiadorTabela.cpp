@@ -64,7 +64,7 @@ public:
           m_data(DataDoFiltro(data)), m_contagem(contagem),
           m_textos(MontarTextosCopia(NomeTabela, colunas, atualizadas, chave, m_data)),
           m_origem(ConexaoOrigem()), m_existe(ConexaoDestino()), m_update(ConexaoDestino()),
-          m_insert(ConexaoDestino()) {}
+          m_insert(ConexaoDestino()), m_existeChave(ConexaoDestino()) {}
 
     void copiar();
 
@@ -75,7 +75,9 @@ private:
     void inserir(const QString& id);
     void resolverOrigem(std::vector<Coluna>& colunas);
     void falhaUpdate(const QString& id, const QString& classe, const QString& mensagem);
-    void falhaInsert(const QString& id, const QString& classe, const QString& mensagem);
+    void falhaInsert(const QString& id, const QString& classe, const QString& mensagem,
+                     bool retida = false);
+    bool retida();
     void registrarRecusa(const QString& operacao, const QString& mensagem);
 
     const QString m_nome;
@@ -93,6 +95,7 @@ private:
     db::Query m_existe;
     db::Query m_update;
     db::Query m_insert;
+    db::Query m_existeChave; // prepared at the first refused insert of an invoice item
 
     std::vector<Coluna> m_colunasChave;
     std::vector<QVariant> m_valoresChave; // of the current row
@@ -100,6 +103,7 @@ private:
     std::vector<Coluna> m_colunasInsert;
     std::vector<const Coluna*> m_semNuloInsert; // kinds whose NULL cannot be inserted
     std::vector<int> m_chaveNoUpdate;           // parameter of each key column in the UPDATE
+    std::vector<int> m_chaveNaExistencia;       // ... and in the key-only existence test
     int m_totalExiste = -1;
     bool m_origemResolvidaUpdate = false;
     bool m_origemResolvidaInsert = false;
@@ -310,7 +314,7 @@ void CopiadorTabela::inserir(const QString& id) {
     } catch (const db::DbError& e) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
-        falhaInsert(id, e.className(), e.message());
+        falhaInsert(id, e.className(), e.message(), retida());
     } catch (const std::exception&) {
         falhaInsert(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
@@ -347,10 +351,39 @@ void CopiadorTabela::falhaUpdate(const QString& id, const QString& classe,
                            TextoLogFalha(relatorio, classe, mensagem));
 }
 
-void CopiadorTabela::falhaInsert(const QString& id, const QString& classe,
-                                 const QString& mensagem) {
-    ++m_contagem.falhas;
-    registrarRecusa(kOperacaoInsert, mensagem);
+// An invoice item the existence test missed only for its header's status: the destination
+// holds its key under a header that is not closed, which keeps it out on purpose. A question
+// the destination refuses leaves the row a failure; a lost connection ends the run.
+bool CopiadorTabela::retida() {
+    if (m_textos.existenciaChave.isEmpty())
+        return false;
+    try {
+        if (m_chaveNaExistencia.empty()) {
+            m_existeChave.setSql(m_textos.existenciaChave);
+            std::vector<Coluna> chave = m_colunasChave;
+            ResolverParametros(m_existeChave, chave);
+            for (const Coluna& c : chave)
+                m_chaveNaExistencia.push_back(c.parametro);
+        }
+        for (size_t i = 0; i < m_colunasChave.size(); ++i)
+            m_existeChave.setValue(m_chaveNaExistencia[i], m_colunasChave[i].regra.declared,
+                                   m_valoresChave[i]);
+        m_existeChave.open();
+        const bool presente = m_existeChave.field(QStringLiteral("Total")).asLargeInt() > 0;
+        m_existeChave.close();
+        return presente;
+    } catch (const db::DbError& e) {
+        if (e.connectionFailure())
+            throw;
+        m_existeChave.close();
+        return false;
+    }
+}
+
+void CopiadorTabela::falhaInsert(const QString& id, const QString& classe, const QString& mensagem,
+                                 bool retida) {
+    ++(retida ? m_contagem.retidas : m_contagem.falhas);
+    registrarRecusa(retida ? kOperacaoRetida : kOperacaoInsert, mensagem);
     const Argumentos& args = G().argumentos;
     if (!args.debugExato())
         return;

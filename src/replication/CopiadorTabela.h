@@ -8,13 +8,15 @@
 namespace zuk {
 
 // What one table's copy did: rows read from the origin, rows inserted and updated in the
-// destination, and rows whose insert or update the destination refused.
+// destination, rows whose insert or update the destination refused, and invoice items kept out
+// on purpose (already in the destination under a header that is not closed: not failures).
 struct ContagemTabela {
     QString nomeTabela;
     qint64 lidas = 0;
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0;
 };
 
 // The progress screen's fields the copier writes, where it reports each row, where the
@@ -32,7 +34,9 @@ struct ElementosProgresso {
 // `colunas`, `atualizadas` and `chave` are comma-separated column lists; `data` is the first
 // day of the change window as yyyy-mm-dd (empty: no date). A refused update or insert is
 // counted in `contagem.falhas`, told to the observer with every key column, and reported as
-// the command line asks ("DEBUG", "LOG"); every other failure propagates and ends the run,
+// the command line asks ("DEBUG", "LOG"); a refused insert of an invoice item whose key the
+// destination already holds (under a header that is not closed) is counted in
+// `contagem.retidas` instead and told as "retida"; every other failure propagates and ends the run,
 // leaving the rows written so far in place.
 void CopiarRegistros(const QString& NomeTabela, const QString& colunas, const QString& atualizadas,
                      const QString& chave, bool ApenasInserir, bool ApenasAtualizar,

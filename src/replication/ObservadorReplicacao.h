@@ -19,7 +19,9 @@ struct ValorChave {
 };
 
 // A row the destination did not take (or a clean-up it refused): the table, what was tried
-// ("insert", "update", "limpeza"), every key column with its value, and the database's message.
+// ("insert", "update", "limpeza"; "retida": an invoice item kept out because the destination
+// holds it under a header that is not closed, not a failure), every key column with its value, and
+// the database's message.
 struct LinhaRecusada {
     QString NomeTabela;
     QString operacao;
@@ -31,6 +33,7 @@ struct LinhaRecusada {
 inline const QString kOperacaoInsert = QStringLiteral("insert");
 inline const QString kOperacaoUpdate = QStringLiteral("update");
 inline const QString kOperacaoLimpeza = QStringLiteral("limpeza");
+inline const QString kOperacaoRetida = QStringLiteral("retida");
 
 // Whoever keeps a record of the run (the history in the destination) hears of each table and
 // each refused row as the run goes. Implementations never throw: a record that cannot be kept

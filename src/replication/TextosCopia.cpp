@@ -69,11 +69,13 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
                  QStringLiteral(" WHERE 1=1 ") + Modelo(" %s  ", {filtro});
     t.selecao = Modelo("SELECT %s FROM %s ", {colunas, NomeTabela}) +
                 QStringLiteral(" WHERE 1=1 ") + Modelo(" %s", {filtro});
-    t.existencia = Modelo("SELECT COUNT(*) AS Total FROM %s WHERE %s", {NomeTabela, condicaoChave});
+    t.existencia = TextoExistenciaChave(NomeTabela, DividirLista(chave));
     // An entry item counts as present only under a header the destination already took in.
-    if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
+    if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA")) {
+        t.existenciaChave = t.existencia;
         t.existencia +=
             kQuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
+    }
     t.update = Modelo("UPDATE %s SET %s WHERE %s",
                       {NomeTabela, Atribuicoes(DividirLista(atualizadas), QStringLiteral(",")),
                        condicaoChave})
@@ -81,6 +83,11 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
     t.insert = Modelo("INSERT INTO %s (%s) VALUES (%s)", {NomeTabela, nomes.join(QLatin1Char(',')),
                                                           marcadores.join(QLatin1Char(','))});
     return t;
+}
+
+QString TextoExistenciaChave(const QString& NomeTabela, const QStringList& chave) {
+    return Modelo("SELECT COUNT(*) AS Total FROM %s WHERE %s",
+                  {NomeTabela, Atribuicoes(chave, QStringLiteral(" AND "))});
 }
 
 QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data) {

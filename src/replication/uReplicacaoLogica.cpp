@@ -21,6 +21,7 @@ void ResultadoReplicacao::somar(const ContagemTabela& tabela) {
     inseridas += tabela.inseridas;
     atualizadas += tabela.atualizadas;
     falhas += tabela.falhas;
+    retidas += tabela.retidas;
 }
 
 QString MensagemConclusao(qint64 falhas) {

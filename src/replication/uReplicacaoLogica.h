@@ -22,7 +22,8 @@ public:
 
 // The outcome of a run: one entry per planned table that had a switch on, in plan order, the
 // clean-ups with what became of each, and the totals (`falhas` counts refused rows and failed
-// clean-ups). Filled as the run goes, so a failed run still tells how far it came.
+// clean-ups; `retidas` the invoice items kept out by their header's status, not failures). Filled
+// as the run goes, so a failed run still tells how far it came.
 struct ResultadoReplicacao {
     std::vector<ContagemTabela> tabelas;
     Limpezas limpezas;
@@ -30,6 +31,7 @@ struct ResultadoReplicacao {
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0;
 
     void somar(const ContagemTabela& tabela);
 };

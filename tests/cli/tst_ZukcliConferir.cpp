@@ -92,7 +92,7 @@ class TstZukcliConferir : public QObject {
 private slots:
     void init() { zuk::teste::ReiniciarEstado(); }
     void cleanup() { zuk::teste::ReiniciarEstado(); }
-    void depoisDaReplicacaoSoAsRecusadas();
+    void depoisDaReplicacaoNadaDifere();
     void encontraCadaMudanca_data();
     void encontraCadaMudanca();
     void sinalDeixaSoOQueFaltou();
@@ -102,67 +102,69 @@ private slots:
     void registrarNoHistorico();
 };
 
-// Right after a complete run, every table holds what the origin holds except the inbound-
-// invoice items the contingency refuses (it holds them under a header it has not closed): those
-// are listed, key by key, and they are exactly what the next run refuses.
-void TstZukcliConferir::depoisDaReplicacaoSoAsRecusadas() {
+// Right after a complete run, every table holds what the origin holds: nothing is missing or
+// different, and conferir ends with 0. The inbound-invoice items the contingency holds under a
+// header it has not closed (the run retains them) are counted apart as retained, exactly those,
+// and they are what the next run retains again.
+void TstZukcliConferir::depoisDaReplicacaoNadaDifere() {
     ParCli par;
     par.ligar();
     const Execucao run = par.rodar(kReplicar);
-    QCOMPARE(run.codigo, 4);
+    QCOMPARE(run.codigo, 0);
 
     const Execucao e = Conferir(par);
-    QCOMPARE(e.codigo, 6);
+    QCOMPARE(e.codigo, 0);
     const QJsonObject json = e.json();
-    QCOMPARE(json.value("status").toString(), QStringLiteral("diferencas"));
-    QCOMPARE(json.value("codigoSaida").toInt(), 6);
+    QCOMPARE(json.value("status").toString(), QStringLiteral("iguais"));
+    QCOMPARE(json.value("codigoSaida").toInt(), 0);
     const auto tabelas = PorTabela(json);
     QVERIFY(tabelas.size() > 80);
     for (const QJsonObject& t : tabelas) {
         const QString nome = t.value("NomeTabela").toString();
         QVERIFY2(t.value("erro").isNull(), qPrintable(nome));
         QVERIFY2(t.value("diferentes").toInt() == 0, qPrintable(nome));
+        QVERIFY2(t.value("ausentes").toInt() == 0, qPrintable(nome));
         if (nome != kItens)
-            QVERIFY2(t.value("ausentes").toInt() == 0, qPrintable(nome));
+            QVERIFY2(t.value("retidas").toInt() == 0, qPrintable(nome));
     }
 
-    // The items the copy counts as missing: none under a header the contingency has closed.
+    // The items the contingency holds, but under no header it has closed.
     Sqlite destino(par.destino());
     destino.executar(QStringLiteral("ATTACH DATABASE '%1' AS o").arg(par.origem()));
-    QStringList faltam;
-    for (const QStringList& l : destino.linhas(QStringLiteral(
-             "SELECT quote(i.EMPRESA) || '|' || i.FORNECEDOR || '|' || quote(i.SERIE) || '|' || "
-             "i.NUMERO_NF || '|' || i.ITEM FROM o.TBESTITENSENTRADA i WHERE NOT EXISTS (SELECT 1 "
-             "FROM main.TBESTITENSENTRADA d JOIN main.TBESTENTRADA c ON c.EMPRESA = d.EMPRESA "
-             "AND c.FORNECEDOR = d.FORNECEDOR AND c.SERIE = d.SERIE AND c.NUMERO_NF = "
-             "d.NUMERO_NF WHERE c.STATUS = 'C' AND d.EMPRESA = i.EMPRESA AND d.FORNECEDOR = "
-             "i.FORNECEDOR AND d.SERIE = i.SERIE AND d.NUMERO_NF = i.NUMERO_NF AND d.ITEM = "
-             "i.ITEM) ORDER BY i.EMPRESA, i.FORNECEDOR, i.SERIE, i.NUMERO_NF, i.ITEM")))
-        faltam << l.value(0);
-    QVERIFY(!faltam.isEmpty());
+    const qint64 retidas =
+        destino
+            .valor(QStringLiteral(
+                "SELECT count(*) FROM o.TBESTITENSENTRADA i JOIN main.TBESTITENSENTRADA d ON "
+                "d.EMPRESA = i.EMPRESA AND d.FORNECEDOR = i.FORNECEDOR AND d.SERIE = i.SERIE AND "
+                "d.NUMERO_NF = i.NUMERO_NF AND d.ITEM = i.ITEM WHERE NOT EXISTS (SELECT 1 FROM "
+                "main.TBESTENTRADA c WHERE c.EMPRESA = d.EMPRESA AND c.FORNECEDOR = d.FORNECEDOR "
+                "AND c.SERIE = d.SERIE AND c.NUMERO_NF = d.NUMERO_NF AND c.STATUS = 'C')"))
+            .toLongLong();
+    QVERIFY(retidas > 0);
     const QJsonObject itens = tabelas.value(kItens);
-    QCOMPARE(itens.value("ausentes").toInt(), faltam.size());
-    QCOMPARE(Chaves(itens, "listaAusentes"), faltam);
+    QCOMPARE(itens.value("retidas").toInteger(), retidas);
+    QCOMPARE(json.value("retidas").toInteger(), retidas);
+    QCOMPARE(itens.value("iguais").toInteger() + retidas, itens.value("lidasOrigem").toInteger());
 
-    // The same for people: a line per table, then the rows listed.
+    // The same for people: a line per table, the retained rows said apart.
     const QByteArray arquivos = Impressao(par);
     const Execucao texto = par.rodar({QStringLiteral("conferir"), QStringLiteral("--usuario"),
                                       QStringLiteral("ZUKGERENTE"), QStringLiteral("--data"),
                                       QString(), QStringLiteral("--mostrar"), QStringLiteral("2")});
-    QCOMPARE(texto.codigo, 6);
+    QCOMPARE(texto.codigo, 0);
     QCOMPARE(Impressao(par), arquivos);
     const QString saida = texto.textoSaida();
-    QVERIFY2(saida.contains(QStringLiteral("ausente: EMPRESA=")) &&
-                 saida.contains(QStringLiteral("... e mais %1").arg(faltam.size() - 2)) &&
-                 saida.contains(QStringLiteral("Resultado: diferenças em 1 de")),
+    QVERIFY2(saida.contains(QStringLiteral("%1: %2 linha(s) retida(s)").arg(kItens).arg(retidas)) &&
+                 saida.contains(QStringLiteral("Resultado: o destino confere com a origem")),
              qPrintable(saida));
 
     const Execucao segunda = par.rodar(kReplicar);
-    QCOMPARE(segunda.codigo, 4);
+    QCOMPARE(segunda.codigo, 0);
     for (const QJsonValue& t : segunda.json().value("tabelas").toArray())
         if (t.toObject().value("NomeTabela").toString() == kItens) {
-            QCOMPARE(t.toObject().value("falhas").toInt(), faltam.size());
-            QCOMPARE(t.toObject().value("inseridas").toInt(), 0);
+            QCOMPARE(t.toObject().value("retidas").toInteger(), retidas);
+            QCOMPARE(t.toObject().value("falhas").toInteger(), 0);
+            QCOMPARE(t.toObject().value("inseridas").toInteger(), 0);
         }
 }
 
@@ -208,7 +210,7 @@ void TstZukcliConferir::encontraCadaMudanca() {
     QFETCH(QStringList, colunas);
     ParCli par;
     par.ligar();
-    QCOMPARE(par.rodar(kReplicar).codigo, 4);
+    QCOMPARE(par.rodar(kReplicar).codigo, 0);
     const QStringList soClientes{QStringLiteral("--tabela"), QStringLiteral("tbuniclifor")};
     const Execucao antes = Conferir(par, soClientes);
     QCOMPARE(antes.codigo, 0);
@@ -331,7 +333,7 @@ void TstZukcliConferir::codigosDeSaida() {
     if (preparo != QLatin1String("nada"))
         par.ligar();
     if (preparo == QLatin1String("replicar"))
-        QCOMPARE(par.rodar(kReplicar).codigo, 4);
+        QCOMPARE(par.rodar(kReplicar).codigo, 0);
     if (preparo == QLatin1String("semTabela"))
         Sqlite(par.destino()).executar(QStringLiteral("DROP TABLE TBGERESTADO"));
     const Execucao e = Conferir(par, argumentos, usuario, senha);
@@ -364,7 +366,7 @@ void TstZukcliConferir::duranteUmaReplicacao() {
              qPrintable(e.textoErros()));
     QCOMPARE(Sqlite(par.destino()).valor(QStringLiteral("SELECT count(*) FROM TBZUKTRAVA")),
              QStringLiteral("1"));
-    QCOMPARE(run.continuar().codigo, 4);
+    QCOMPARE(run.continuar().codigo, 0);
 }
 
 // With --registrar the check is recorded in the destination's history, where `historico` shows
@@ -373,15 +375,17 @@ void TstZukcliConferir::duranteUmaReplicacao() {
 void TstZukcliConferir::registrarNoHistorico() {
     ParCli par;
     par.ligar();
-    QCOMPARE(par.rodar(kReplicar).codigo, 4);
+    QCOMPARE(par.rodar(kReplicar).codigo, 0);
     QFile origem(par.origem());
     QVERIFY(origem.open(QIODevice::ReadOnly));
     const QByteArray antes = origem.readAll();
     origem.close();
+    Sqlite(par.destino())
+        .executar(QStringLiteral("UPDATE TBGERESTADO SET NOME = NOME || ' x' WHERE rowid = 1"));
     const Execucao e =
         par.rodar(kConferir + QStringList{QStringLiteral("--usuario"), QStringLiteral("ZUKGERENTE"),
                                           QStringLiteral("--registrar")});
-    QCOMPARE(e.codigo, 6); // the refused invoice items
+    QCOMPARE(e.codigo, 6); // the changed row
     const qint64 id = e.json().value(QStringLiteral("execucao")).toInteger();
     QVERIFY(id > 0);
     QVERIFY(origem.open(QIODevice::ReadOnly));

@@ -74,13 +74,14 @@ void Recuar(const ParCli& par, qint64 id, int dias) {
 // What the history says of a run is what the run's own summary said.
 void MesmaExecucao(const QJsonObject& historico, const QJsonObject& run) {
     for (const char* chave : {"execucao", "status", "inicio", "fim", "usuario", "data", "lidas",
-                              "inseridas", "atualizadas", "falhas", "erro", "versao"})
+                              "inseridas", "atualizadas", "falhas", "retidas", "erro", "versao"})
         QVERIFY2(historico.value(QLatin1String(chave)) == run.value(QLatin1String(chave)), chave);
     const QJsonArray a = historico.value("tabelas").toArray();
     const QJsonArray b = run.value("tabelas").toArray();
     QCOMPARE(a.size(), b.size());
     for (qsizetype i = 0; i < a.size(); ++i)
-        for (const char* chave : {"NomeTabela", "lidas", "inseridas", "atualizadas", "falhas"})
+        for (const char* chave :
+             {"NomeTabela", "lidas", "inseridas", "atualizadas", "falhas", "retidas"})
             QVERIFY2(a[i].toObject().value(QLatin1String(chave)) ==
                          b[i].toObject().value(QLatin1String(chave)),
                      qPrintable(QStringLiteral("%1 %2").arg(i).arg(QLatin1String(chave))));
@@ -106,7 +107,9 @@ private slots:
     void cleanup() { ReiniciarEstado(); }
     void duasExecucoes_data();
     void duasExecucoes();
-    void falhasDaDemo();
+    void retidasDaDemo_data();
+    void retidasDaDemo();
+    void falhasDaUltimaComFalhas();
     void falhasDeUmaTabelaDesfeita();
     void desdeUltima_data();
     void desdeUltima();
@@ -149,6 +152,11 @@ void TstZukcliHistorico::duasExecucoes() {
     if (caso == QLatin1String("concluida")) {
         segunda = par.rodar(kReplicar);
     } else if (caso == QLatin1String("com falhas")) {
+        // The destination refuses to update the NCM rows the first run wrote.
+        Sqlite(par.destino())
+            .executar(QStringLiteral("CREATE TRIGGER RECUSA_NCM BEFORE UPDATE ON "
+                                     "TBESTCORREL_NBM_NCM BEGIN SELECT RAISE(ABORT, 'recusado'); "
+                                     "END"));
         par.ligar();
         segunda = par.rodar(kReplicar);
     } else if (caso == QLatin1String("falhou")) {
@@ -208,72 +216,181 @@ void TstZukcliHistorico::duasExecucoes() {
     QCOMPARE(texto.textoSaida().count(QStringLiteral("ZUKGERENTE (zukcli, ")), 2);
 }
 
-// The demo's refused invoice items: `falhas --json` gives one record per refused row, each with
-// every key column of the table in the key's order and values that name a row the destination
-// already holds (which is why it refused the insert), and the database's message. It reads the
-// last run with refusals unless told which run or table.
-void TstZukcliHistorico::falhasDaDemo() {
+namespace {
+
+// The items' header in the destination, matched on its four key columns.
+const QString kCabecalhoFechado = QStringLiteral(
+    "EXISTS (SELECT 1 FROM TBESTENTRADA h WHERE h.EMPRESA = d.EMPRESA AND h.FORNECEDOR = "
+    "d.FORNECEDOR AND h.SERIE = d.SERIE AND h.NUMERO_NF = d.NUMERO_NF AND h.STATUS = 'C')");
+
+} // namespace
+
+void TstZukcliHistorico::retidasDaDemo_data() {
+    QTest::addColumn<bool>("gatilho"); // the destination refuses every new invoice item
+    QTest::newRow("the demo as it is") << false;
+    QTest::newRow("new items refused by a trigger") << true;
+}
+
+// The demo's invoice items the destination holds under headers it has not closed: every run
+// refuses their insert, as the plan means it to. They are retained, not failures: with nothing
+// else refused the run ends with success (exit 0), and `falhas --retidas` lists them, each
+// with every key column, naming a row the destination holds. An item refused for another
+// reason (a trigger) is still a failure (exit 4, listed by `falhas`). The classification
+// changes neither the rows read, inserted and updated nor the destination.
+void TstZukcliHistorico::retidasDaDemo() {
+    QFETCH(bool, gatilho);
     ParCli par;
     par.ligar();
-    const Execucao run = par.rodar(kReplicar);
-    QCOMPARE(run.codigo, 4);
-    const qint64 recusadas = run.json().value("falhas").toInteger();
-    QVERIFY(recusadas > 0);
-
-    const Execucao e = Ler(par, {QStringLiteral("falhas"), QStringLiteral("--json")});
-    QCOMPARE(e.codigo, 0);
-    QCOMPARE(e.json().value("execucao"), run.json().value("execucao"));
-    const QJsonArray falhas = e.json().value("falhas").toArray();
-    QCOMPARE(falhas.size(), recusadas);
-
     Sqlite destino(par.destino());
-    QStringList chave; // the table's key, in order
+    destino.executar(QStringLiteral("ATTACH DATABASE '%1' AS o").arg(par.origem()));
+    QStringList chave; // the items' key, in order
     for (const QStringList& c : destino.linhas(QStringLiteral(
              "SELECT name FROM pragma_table_info('TBESTITENSENTRADA') WHERE pk > 0 ORDER BY pk")))
         chave << c.value(0);
     QVERIFY(chave.size() > 1);
+    QStringList mesmaChave;
+    for (const QString& c : chave)
+        mesmaChave << QStringLiteral("d.%1 = i.%1").arg(c);
+    const QString naOrigem =
+        QStringLiteral("SELECT count(*) FROM o.TBESTITENSENTRADA i WHERE %1 EXISTS (SELECT 1 FROM "
+                       "main.TBESTITENSENTRADA d WHERE %2%3)")
+            .arg(QStringLiteral("%1"), mesmaChave.join(QStringLiteral(" AND ")),
+                 QStringLiteral("%2"));
+    // The keys the destination holds before the run; origin items it lacks.
+    destino.executar(
+        QStringLiteral("CREATE TEMP TABLE ANTES AS SELECT %1 FROM main.TBESTITENSENTRADA")
+            .arg(chave.join(QLatin1Char(','))));
+    const qint64 novas = destino.valor(naOrigem.arg(QStringLiteral("NOT"), QString())).toLongLong();
+    QVERIFY(novas > 0);
+    const QStringList itensAntes = destino.conteudo(QStringLiteral("TBESTITENSENTRADA"));
+    if (gatilho)
+        destino.executar(QStringLiteral("CREATE TRIGGER RECUSA_ITEM BEFORE INSERT ON "
+                                        "TBESTITENSENTRADA BEGIN SELECT RAISE(ABORT, 'item "
+                                        "recusado'); END"));
+
+    const Execucao run = par.rodar(kReplicar + QStringList{QStringLiteral("--data"), QString()});
+    QCOMPARE(run.codigo, gatilho ? 4 : 0);
+    const QJsonObject resumo = run.json();
+    // Origin items the destination held before, outside a closed header once the run has copied
+    // the headers (a header it lacked comes in closed).
+    QStringList antes;
+    for (const QString& c : chave)
+        antes << QStringLiteral("a.%1 = d.%1").arg(c);
+    const qint64 esperadas =
+        destino
+            .valor(QStringLiteral("SELECT count(*) FROM o.TBESTITENSENTRADA d WHERE EXISTS "
+                                  "(SELECT 1 FROM temp.ANTES a WHERE %1) AND NOT %2")
+                       .arg(antes.join(QStringLiteral(" AND ")), kCabecalhoFechado))
+            .toLongLong();
+    QVERIFY(esperadas > 0);
+    QCOMPARE(resumo.value("status").toString(),
+             gatilho ? QStringLiteral("concluida_com_falhas") : QStringLiteral("concluida"));
+    QCOMPARE(resumo.value("retidas").toInteger(), esperadas);
+    QCOMPARE(resumo.value("falhas").toInteger(), gatilho ? novas : 0);
+    QJsonObject itens;
+    for (const QJsonValue& t : resumo.value("tabelas").toArray())
+        if (t.toObject().value("NomeTabela").toString() == QLatin1String("DBA.TBESTITENSENTRADA"))
+            itens = t.toObject();
+    QCOMPARE(
+        itens.value("lidas").toInteger(),
+        destino.valor(QStringLiteral("SELECT count(*) FROM o.TBESTITENSENTRADA")).toLongLong());
+    QCOMPARE(itens.value("retidas").toInteger(), esperadas);
+    QCOMPARE(itens.value("falhas").toInteger(), gatilho ? novas : 0);
+    QCOMPARE(itens.value("inseridas").toInteger(), gatilho ? 0 : novas);
+    QCOMPARE(itens.value("atualizadas").toInteger(), 0);
+    // Only the new items were written; every item already there is as it was.
+    const QStringList itensDepois = destino.conteudo(QStringLiteral("TBESTITENSENTRADA"));
+    QCOMPARE(itensDepois.size(), itensAntes.size() + itens.value("inseridas").toInteger());
+    for (const QString& item : itensAntes)
+        QVERIFY(itensDepois.contains(item));
+
+    // The history: the counts of the run and of its table, and the retained rows apart.
+    const QJsonObject registrada = Historico(par)[0].toObject();
+    QCOMPARE(registrada.value("retidas").toInteger(), esperadas);
+    QCOMPARE(registrada.value("falhas").toInteger(), gatilho ? novas : 0);
+    for (const QJsonValue& t : registrada.value("tabelas").toArray())
+        if (t.toObject().value("NomeTabela").toString() == QLatin1String("DBA.TBESTITENSENTRADA"))
+            QCOMPARE(t.toObject().value("retidas").toInteger(), esperadas);
+    const QJsonObject falhas = Ler(par, {"falhas", "--json"}).json();
+    if (gatilho) {
+        QCOMPARE(falhas.value("execucao"), resumo.value("execucao"));
+        const QJsonArray lista = falhas.value("falhas").toArray();
+        QCOMPARE(lista.size(), novas);
+        for (const QJsonValue& f : lista)
+            QCOMPARE(f.toObject().value("operacao").toString(), QStringLiteral("insert"));
+    } else {
+        QVERIFY(falhas.value("execucao").isNull()); // no run with failures
+    }
+
+    const Execucao e = Ler(par, {"falhas", "--retidas", "--json"});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(e.json().value("execucao"), resumo.value("execucao"));
+    const QJsonArray retidas = e.json().value("retidas").toArray();
+    QCOMPARE(retidas.size(), esperadas);
     QSet<QString> vistas;
-    for (const QJsonValue& v : falhas) {
+    for (const QJsonValue& v : retidas) {
         const QJsonObject f = v.toObject();
         QCOMPARE(f.value("NomeTabela").toString(), QStringLiteral("DBA.TBESTITENSENTRADA"));
-        QCOMPARE(f.value("operacao").toString(), QStringLiteral("insert"));
+        QCOMPARE(f.value("operacao").toString(), QStringLiteral("retida"));
         QVERIFY(!f.value("mensagem").toString().isEmpty());
-        const QJsonArray colunas = f.value("chave").toArray();
         QStringList nomes, valores, condicoes;
-        for (const QJsonValue& c : colunas) {
+        for (const QJsonValue& c : f.value("chave").toArray()) {
             nomes << c.toObject().value("coluna").toString();
             valores << c.toObject().value("valor").toString();
-            condicoes << nomes.last() + QStringLiteral(" = ?");
+            condicoes << QStringLiteral("d.") + nomes.last() + QStringLiteral(" = ?");
         }
         QCOMPARE(nomes, chave);
-        QCOMPARE(destino.valor(QStringLiteral("SELECT count(*) FROM TBESTITENSENTRADA WHERE ") +
-                                   condicoes.join(QStringLiteral(" AND ")),
+        // a row the destination holds, under a header it has not closed
+        QCOMPARE(destino.valor(QStringLiteral("SELECT count(*) FROM TBESTITENSENTRADA d WHERE ") +
+                                   condicoes.join(QStringLiteral(" AND ")) +
+                                   QStringLiteral(" AND NOT ") + kCabecalhoFechado,
                                valores),
                  QStringLiteral("1"));
         vistas.insert(valores.join(QLatin1Char('|')));
     }
-    QCOMPARE(vistas.size(), falhas.size()); // one record per row
+    QCOMPARE(vistas.size(), retidas.size()); // one record per row
 
-    // One table's, in any spelling; another table has none.
-    QCOMPARE(Ler(par, {"falhas", "--tabela", "tbestitensentrada", "--json"})
+    // One table's, in any spelling; another table has none; the text names the operation.
+    QCOMPARE(Ler(par, {"falhas", "--retidas", "--tabela", "tbestitensentrada", "--json"})
                  .json()
-                 .value("falhas")
+                 .value("retidas")
                  .toArray()
                  .size(),
-             falhas.size());
-    QCOMPARE(Ler(par, {"falhas", "--tabela", "DBA.TBESTPRODUTO", "--json"})
+             retidas.size());
+    QCOMPARE(Ler(par, {"falhas", "--retidas", "--tabela", "DBA.TBESTPRODUTO", "--json"})
                  .json()
-                 .value("falhas")
+                 .value("retidas")
                  .toArray()
                  .size(),
              0);
-    const Execucao texto = Ler(par, {QStringLiteral("falhas")});
-    QVERIFY2(texto.textoSaida().contains(QStringLiteral("DBA.TBESTITENSENTRADA insert: ") +
+    const Execucao texto = Ler(par, {"falhas", "--retidas"});
+    QVERIFY2(texto.textoSaida().contains(QStringLiteral("DBA.TBESTITENSENTRADA retida: ") +
                                          chave.first() + QLatin1Char('=')),
              qPrintable(texto.textoSaida().left(400)));
+    QVERIFY2(texto.textoSaida().contains(QStringLiteral("%1 linha(s) retida(s)").arg(esperadas)),
+             qPrintable(texto.textoSaida().left(400)));
+}
+
+// A run with refused rows: `falhas --json` reads the last run with refusals unless told which
+// run, and a later run without them leaves it there.
+void TstZukcliHistorico::falhasDaUltimaComFalhas() {
+    ParCli par;
+    par.ligar(QStringLiteral("CadastrosGerais_NCMReplicar"), QStringLiteral("Entrada_Replicar"));
+    Sqlite(par.destino())
+        .executar(QStringLiteral("CREATE TRIGGER RECUSA_NCM BEFORE INSERT ON TBESTCORREL_NBM_NCM "
+                                 "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const Execucao run = par.rodar(kReplicar);
+    QCOMPARE(run.codigo, 4);
+    const qint64 recusadas = run.json().value("falhas").toInteger();
+    QVERIFY(recusadas > 0);
+    QCOMPARE(Ler(par, {"falhas", "--json"}).json().value("falhas").toArray().size(), recusadas);
+    QVERIFY(Ler(par, {"falhas", "--retidas", "--json"}).json().value("execucao").isNull());
+    QVERIFY(Ler(par, {"falhas", "--retidas"})
+                .textoSaida()
+                .contains(QStringLiteral("Nenhuma linha retida registrada")));
 
     // A later run without refusals: the default stays on the run that had them.
-    par.ligar(QStringLiteral("CadastrosGerais_NCMReplicar"), QStringLiteral("Entrada_Replicar"));
+    Sqlite(par.destino()).executar(QStringLiteral("DROP TRIGGER RECUSA_NCM"));
     const Execucao limpa = par.rodar(kReplicar);
     QCOMPARE(limpa.codigo, 0);
     QCOMPARE(

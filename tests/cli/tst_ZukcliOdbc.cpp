@@ -66,12 +66,13 @@ void TstZukcliOdbc::comandosComoNoEmbutido_data() {
     QTest::newRow("plano") << QStringList{QStringLiteral("plano")} + kGerente +
                                   QStringList{QStringLiteral("--json")}
                            << 0;
-    // every group on, "Geral", the clean-ups the configuration asks for; the demo's refused
-    // invoice items give exit 4
+    // every group on, "Geral", the clean-ups the configuration asks for; the demo's invoice
+    // items under headers still open in the contingency are retained (the key-only question
+    // asked through each backend), not failures: exit 0
     QTest::newRow("replicar") << QStringList{QStringLiteral("replicar")} + kGerente +
                                      QStringList{QStringLiteral("--json"),
                                                  QStringLiteral("--filtro"), QStringLiteral("9")}
-                              << 4;
+                              << 0;
 }
 
 // The same command on two identical demo pairs, one through each backend: the same exit code,

@@ -30,6 +30,7 @@ private slots:
     void semNenhumaOpcaoNadaAcontece();
     void colunaForaDoUpdateFicaComODestino();
     void statusDaEntradaNaInsercao();
+    void itensSoExistemSobCabecalhoConferido_data();
     void itensSoExistemSobCabecalhoConferido();
     void valoresChegamIntactos_data();
     void valoresChegamIntactos();
@@ -238,10 +239,18 @@ void TstCopiadorTabela::statusDaEntradaNaInsercao() {
         QCOMPARE(status(comuns[i]), QStringLiteral("A"));
 }
 
+void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido_data() {
+    QTest::addColumn<bool>("gatilho"); // the destination refuses every insert of an item
+    QTest::newRow("the refusals the rule means") << false;
+    QTest::newRow("new items refused by a trigger") << true;
+}
+
 // An invoice item counts as present in the destination only when its header there has
 // status C and a typing date inside the window; otherwise the copier tries to insert it, and
-// the destination refuses the duplicate.
+// the destination refuses the duplicate: the item is retained, not a failure. An item whose
+// key the destination lacks and whose insert it refuses (a trigger) is still a failure.
 void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
+    QFETCH(bool, gatilho);
     const QString dia = QStringLiteral("2026-04-01");
     const QString cabecalhoNaJanela =
         QStringLiteral("EXISTS (SELECT 1 FROM TBESTENTRADA E WHERE E.EMPRESA = I.EMPRESA AND "
@@ -265,14 +274,36 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
         chaves(destino(), cabecalhoNaJanela.arg(dia, QStringLiteral(" AND E.STATUS = 'C'")));
     const qint64 presentes = (lidas & conferidas).size();
     const qint64 recusadas = (lidas & (noDestino - conferidas)).size();
-    QVERIFY(presentes > 0 && recusadas > 0);
+    const qint64 novas = qint64(lidas.size()) - presentes - recusadas;
+    QVERIFY(presentes > 0 && recusadas > 0 && novas > 0);
+    if (gatilho)
+        teste::Executar(destino(), QStringLiteral("CREATE TRIGGER RECUSA BEFORE INSERT ON "
+                                                  "TBESTITENSENTRADA BEGIN SELECT RAISE(ABORT, "
+                                                  "'recusado'); END"));
+    const QString naoConferidos =
+        QStringLiteral("NOT ") +
+        QString(cabecalhoNaJanela.arg(dia, QStringLiteral(" AND E.STATUS = 'C'")))
+            .replace(QStringLiteral("I."), QStringLiteral("TBESTITENSENTRADA."));
+    const auto total = [&] {
+        return teste::Conteudo(destino(), QStringLiteral("TBESTITENSENTRADA")).size();
+    };
+    const qsizetype antes = total();
+    const auto retidasAntes =
+        teste::Conteudo(destino(), QStringLiteral("TBESTITENSENTRADA"), naoConferidos);
 
     copiar(QStringLiteral("DBA.TBESTITENSENTRADA"), true, true, dia);
 
     QCOMPARE(m_contagem.lidas, qint64(lidas.size()));
     QCOMPARE(m_contagem.atualizadas, presentes);
-    QCOMPARE(m_contagem.falhas, recusadas);
-    QCOMPARE(m_contagem.inseridas, qint64(lidas.size()) - presentes - recusadas);
+    QCOMPARE(m_contagem.retidas, recusadas);
+    QCOMPARE(m_contagem.falhas, gatilho ? novas : 0);
+    QCOMPARE(m_contagem.inseridas, gatilho ? 0 : novas);
+    // The retained rows are left as they were: only the new items (when taken) are added.
+    QCOMPARE(qint64(total()), qint64(antes) + m_contagem.inseridas);
+    const auto retidasDepois =
+        teste::Conteudo(destino(), QStringLiteral("TBESTITENSENTRADA"), naoConferidos);
+    for (auto l = retidasAntes.cbegin(); l != retidasAntes.cend(); ++l)
+        QCOMPARE(retidasDepois.value(l.key()), l.value());
 }
 
 void TstCopiadorTabela::valoresChegamIntactos_data() {

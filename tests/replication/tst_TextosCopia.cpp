@@ -124,6 +124,11 @@ void TstTextosCopia::textos() {
     QCOMPARE(t.contagem, contagem);
     QCOMPARE(t.selecao, selecao);
     QCOMPARE(t.existencia, existencia);
+    // The key-only question after a refused insert: the items' existence test without its
+    // header line; no other table asks it.
+    QCOMPARE(t.existenciaChave, tabela == QLatin1String("DBA.TBESTITENSENTRADA")
+                                    ? existencia.section(QLatin1Char('\n'), 0, 0)
+                                    : QString());
     QCOMPARE(t.update, update);
     QCOMPARE(t.insert, insert);
 }

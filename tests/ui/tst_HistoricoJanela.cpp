@@ -98,11 +98,15 @@ void TstHistoricoJanela::cleanup() {
     m_par.reset();
 }
 
-// The manager's first run copies the inbound invoices, of which the demo's contingency copy
-// refuses some: after the closing message, the dialog lists every table of the run with the
-// history's figures and every refused row with its key and the database's message, and copies
-// both; the screen's line then tells of the run, and a later login finds it again.
+// The manager's first run copies the inbound invoices, whose new items a trigger of the
+// contingency copy refuses: after the closing message, the dialog lists every table of the run
+// with the history's figures and every refused row with its key and the database's message
+// (not the items retained by their header's status, which are no failures), and copies both;
+// the screen's line then tells of the run, and a later login finds it again.
 void TstHistoricoJanela::dialogoDeFalhasEUltimaReplicacao() {
+    Executar(m_par->contingencia(),
+             QStringLiteral("CREATE TRIGGER RECUSA_ITEM BEFORE INSERT ON TBESTITENSENTRADA BEGIN "
+                            "SELECT RAISE(ABORT, 'item recusado'); END"));
     abrirEEntrar();
     QCOMPARE(linha(), QString()); // no run yet
     const QMap<QString, QRect> antes = Posicoes(m_janela.get());
@@ -148,9 +152,16 @@ void TstHistoricoJanela::dialogoDeFalhasEUltimaReplicacao() {
         esperadas << celulas.join(QLatin1Char('|'));
     }
     QCOMPARE(tabelas, esperadas);
-    const qint64 recusadas = Contar(contingencia, "TBZUKEXECUCAOFALHA");
+    const qint64 recusadas =
+        Linhas(contingencia, "SELECT count(*) FROM TBZUKEXECUCAOFALHA WHERE OPERACAO <> 'retida'")
+            .value(0)
+            .value(0)
+            .toLongLong();
     QVERIFY(recusadas > 0);
+    QVERIFY(Contar(contingencia, "TBZUKEXECUCAOFALHA") > recusadas); // the retained ones too
     QCOMPARE(qint64(falhas.size()), recusadas);
+    for (const QString& f : falhas)
+        QVERIFY2(f.contains(QStringLiteral("|insert|")), qPrintable(f));
     QVERIFY2(falhas.first().startsWith(QStringLiteral("DBA.TBESTITENSENTRADA|insert|EMPRESA=")),
              qPrintable(falhas.first()));
     QVERIFY(copiado.startsWith(QStringLiteral("Tabela\tLidas\tInseridas\tAtualizadas\tFalhas\n")));
