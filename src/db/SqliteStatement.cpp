@@ -2,6 +2,8 @@
 
 #include "SqliteBackend.h"
 
+#include <QStringDecoder>
+
 #include <limits>
 #include <sqlite3.h>
 
@@ -9,9 +11,19 @@ namespace zuk::db {
 
 namespace {
 
+// QString::fromUtf8 drops a leading byte-order mark: a text that begins with one comes back
+// whole, as the database holds it.
+QString fromUtf8(QByteArrayView bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString utf8Text(sqlite3_stmt* s, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(s, i));
+    return fromUtf8(QByteArrayView(p, sqlite3_column_bytes(s, i)));
 }
 
 // The value of a text column. Bytes that are not valid UTF-8 (left by an old import in another
@@ -21,7 +33,7 @@ QVariant textValue(sqlite3_stmt* s, int i) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                sqlite3_column_bytes(s, i));
     if (bytes.isValidUtf8())
-        return QVariant(QString::fromUtf8(bytes));
+        return QVariant(fromUtf8(bytes));
     return QVariant(bytes.toByteArray());
 }
 
