@@ -58,8 +58,7 @@ Query::~Query() = default;
 void Query::setSql(const QString& sql) {
     close();
     for (Param& p : m_params) {
-        p.value = QVariant();
-        p.kind = FieldKind::ftUnknown;
+        p.value = ParamValue{};
         p.bound = false;
     }
     // the same text again keeps its prepared statement: callers that rebuild the text for every
@@ -94,12 +93,15 @@ void Query::setValue(const QString& name, FieldKind kind, const QVariant& value)
 }
 
 void Query::setValue(int index, FieldKind kind, const QVariant& value) {
+    setValue(index, ParamValue{kind, value});
+}
+
+void Query::setValue(int index, const ParamValue& value) {
     if (index < 0 || index >= static_cast<int>(m_params.size()))
         throw DbError(QStringLiteral("O parâmetro de número %1 não existe (o comando tem %2)")
                           .arg(index)
                           .arg(m_params.size()));
     Param& p = m_params[index];
-    p.kind = kind;
     p.value = value;
     p.bound = true;
 }
@@ -137,7 +139,7 @@ void Query::bindAll() {
                               .arg(p.name, m_sql.simplified()));
     // close() has reset the statement (or prepare() made it afresh), as binding requires
     for (int i = 0; i < static_cast<int>(m_params.size()); ++i)
-        m_statement->bind(i, m_params[i].kind, m_params[i].value);
+        m_statement->bindParam(i, m_params[i].value);
 }
 
 Statement& Query::statement() const {
@@ -226,6 +228,23 @@ QVariant Query::value(int index) const {
     if (!m_open || m_eof)
         return QVariant();
     return statement().value(index);
+}
+
+bool Query::isNull(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    return !m_open || m_eof || statement().isNull(index);
+}
+
+const Row& Query::row() const {
+    if (!m_open || m_eof)
+        throw DbError(QStringLiteral("O comando não está numa linha do resultado"));
+    return statement().currentRow();
+}
+
+std::unique_ptr<Row> Query::copyRow() const {
+    row(); // on a row, or the same error
+    return statement().copyRow();
 }
 
 Field Query::field(int index) const {

@@ -59,6 +59,9 @@ public:
     void setNull(const QString& name, FieldKind kind) { setValue(name, kind, QVariant()); }
     // The same by index, for loops that bind the same names row after row.
     void setValue(int index, FieldKind kind, const QVariant& value);
+    // A value that may come from a row (ParamValue::fromRow): that row must still hold it when
+    // this query runs. A backend may bind it without a QVariant in between.
+    void setValue(int index, const ParamValue& value);
 
     void open(); // runs a statement that returns rows; positioned on the first row
     int exec();  // runs a statement; returns the rows it changed
@@ -78,6 +81,11 @@ public:
     int fieldIndex(const QString& name) const; // -1 when missing; case-insensitive
     FieldKind fieldKind(int index) const;
     QVariant value(int index) const; // null QVariant for NULL
+    bool isNull(int index) const;
+    // The current row, to bind values from (ParamValue::fromRow) until the query moves on, and
+    // a copy of it that outlives the query's moving on.
+    const Row& row() const;
+    std::unique_ptr<Row> copyRow() const;
     Field field(int index) const;
     Field field(const QString& name) const; // throws DbError when the row has no such column
 
@@ -89,8 +97,7 @@ public:
 private:
     struct Param {
         QString name;
-        FieldKind kind = FieldKind::ftUnknown;
-        QVariant value;
+        ParamValue value;
         bool bound = false;
     };
 

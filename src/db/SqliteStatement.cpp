@@ -2,89 +2,59 @@
 
 #include "SqliteBackend.h"
 
-#include <QStringDecoder>
-
-#include <limits>
 #include <sqlite3.h>
 
 namespace zuk::db {
 
 namespace {
 
-// QString::fromUtf8 drops a leading byte-order mark: a text that begins with one comes back
-// whole, as the database holds it.
-QString fromUtf8(QByteArrayView bytes) {
-    if (!bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
-}
-
-QString utf8Text(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return fromUtf8(QByteArrayView(p, sqlite3_column_bytes(s, i)));
-}
-
-// The value of a text column. Bytes that are not valid UTF-8 (left by an old import in another
-// encoding) come as they are, a QByteArray: a QString would replace them with U+FFFD, and the
-// value could neither be written back unchanged nor find its row as a key.
-QVariant textValue(sqlite3_stmt* s, int i) {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                               sqlite3_column_bytes(s, i));
-    if (bytes.isValidUtf8())
-        return QVariant(fromUtf8(bytes));
-    return QVariant(bytes.toByteArray());
-}
-
-QVariant integerValue(qint64 v, bool narrow) {
-    if (narrow && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return QVariant(static_cast<int>(v));
-    return QVariant(qlonglong(v));
+SqliteColumns columnsOf(sqlite3_stmt* statement) {
+    const int n = sqlite3_column_count(statement);
+    SqliteColumns columns(n);
+    for (int i = 0; i < n; ++i) {
+        SqliteColumn& c = columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char* declared = sqlite3_column_decltype(statement, i);
+        c.kind = declared ? fieldKindFromDeclaredType(QString::fromUtf8(declared))
+                          : FieldKind::ftUnknown;
+        if (isTextKind(c.kind))
+            c.read = SqliteRead::Text;
+        else if (kindFamily(c.kind) == KindFamily::Integer)
+            c.read = SqliteRead::Int32;
+        else if (c.kind == FieldKind::ftBoolean)
+            c.read = SqliteRead::Bool;
+        else if (c.kind == FieldKind::ftDate)
+            c.read = SqliteRead::Date;
+        else if (c.kind == FieldKind::ftTime)
+            c.read = SqliteRead::Time;
+        else
+            switch (conversionForColumn(c.kind)) {
+            case Conversion::Integer:
+                c.read = SqliteRead::Int64;
+                break;
+            case Conversion::Real:
+                c.read = SqliteRead::Double;
+                break;
+            case Conversion::DateTime:
+                c.read = SqliteRead::DateTime;
+                break;
+            case Conversion::Blob:
+                c.read = SqliteRead::Bytes;
+                break;
+            default:
+                c.read = SqliteRead::Storage;
+            }
+    }
+    return columns;
 }
 
 } // namespace
 
 SqliteStatement::SqliteStatement(SqliteBackend& backend, sqlite3_stmt* statement, Setup setup)
     : m_backend(backend), m_statement(statement), m_setup(std::move(setup)),
-      m_bound(m_setup.conversions.size()), m_writes(!sqlite3_stmt_readonly(statement)) {
-    const int n = sqlite3_column_count(m_statement);
-    m_columns.resize(n);
-    for (int i = 0; i < n; ++i) {
-        Column& c = m_columns[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(m_statement, i));
-        const char* declared = sqlite3_column_decltype(m_statement, i);
-        c.kind = declared ? fieldKindFromDeclaredType(QString::fromUtf8(declared))
-                          : FieldKind::ftUnknown;
-        if (isTextKind(c.kind))
-            c.read = Read::Text;
-        else if (kindFamily(c.kind) == KindFamily::Integer)
-            c.read = Read::Int32;
-        else if (c.kind == FieldKind::ftBoolean)
-            c.read = Read::Bool;
-        else if (c.kind == FieldKind::ftDate)
-            c.read = Read::Date;
-        else if (c.kind == FieldKind::ftTime)
-            c.read = Read::Time;
-        else
-            switch (conversionForColumn(c.kind)) {
-            case Conversion::Integer:
-                c.read = Read::Int64;
-                break;
-            case Conversion::Real:
-                c.read = Read::Double;
-                break;
-            case Conversion::DateTime:
-                c.read = Read::DateTime;
-                break;
-            case Conversion::Blob:
-                c.read = Read::Bytes;
-                break;
-            default:
-                c.read = Read::Storage;
-            }
-    }
-}
+      m_columns(std::make_shared<const SqliteColumns>(columnsOf(statement))),
+      m_currentRow(statement, m_columns), m_bound(m_setup.conversions.size()),
+      m_writes(!sqlite3_stmt_readonly(statement)) {}
 
 SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(m_statement);
@@ -183,84 +153,36 @@ bool SqliteStatement::next() {
 }
 
 const QString& SqliteStatement::columnName(int index) const {
-    return m_columns[index].name;
+    return (*m_columns)[index].name;
 }
 
 FieldKind SqliteStatement::columnKind(int index) const {
-    return m_columns[index].kind;
+    return (*m_columns)[index].kind;
 }
 
-QVariant SqliteStatement::storageValue(int i, int type) const {
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_statement, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_statement, i));
-    case SQLITE_TEXT:
-        return QVariant(utf8Text(m_statement, i));
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(m_statement, i)));
-    }
-    default:
-        return QVariant();
-    }
+QVariant SqliteStatement::value(int index) const {
+    return sqliteColumnValue(m_statement, index, (*m_columns)[index]);
 }
 
-QVariant SqliteStatement::value(int i) const {
-    const int type = sqlite3_column_type(m_statement, i);
-    if (type == SQLITE_NULL)
-        return QVariant();
-    const Read read = m_columns[i].read;
-    switch (read) {
-    case Read::Storage:
-        break;
-    case Read::Text:
-        return textValue(m_statement, i);
-    case Read::Bytes: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(m_statement, i)));
-    }
-    case Read::Int32:
-    case Read::Int64: {
-        const bool narrow = read == Read::Int32;
-        if (type == SQLITE_INTEGER)
-            return integerValue(sqlite3_column_int64(m_statement, i), narrow);
-        if (type == SQLITE_TEXT) {
-            bool ok = false;
-            const qlonglong n = utf8Text(m_statement, i).toLongLong(&ok);
-            if (ok)
-                return integerValue(n, narrow);
+bool SqliteStatement::isNull(int index) const {
+    return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
+}
+
+std::unique_ptr<Row> SqliteStatement::copyRow() const {
+    return SqliteRow::copyOf(m_statement, m_columns);
+}
+
+void SqliteStatement::bindParam(int index, const ParamValue& value) {
+    if (const SqliteRow* row = value.row ? value.row->sqlite() : nullptr) {
+        int rc = SQLITE_OK;
+        if (row->bindTo(value.column, m_statement, index + 1, value.kind,
+                        m_setup.conversions[index], m_bound[index], &rc)) {
+            if (rc != SQLITE_OK)
+                throwSqliteError(sqlite3_db_handle(m_statement));
+            return;
         }
-        break;
     }
-    case Read::Bool:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(m_statement, i) != 0);
-        if (type == SQLITE_TEXT) {
-            const int b = bitFromText(utf8Text(m_statement, i).trimmed());
-            if (b >= 0)
-                return QVariant(b == 1);
-        }
-        break;
-    case Read::Double:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(m_statement, i));
-        if (type == SQLITE_TEXT) {
-            bool ok = false;
-            const double d = utf8Text(m_statement, i).toDouble(&ok);
-            if (ok)
-                return QVariant(d);
-        }
-        break;
-    case Read::Date:
-    case Read::Time:
-    case Read::DateTime:
-        if (type != SQLITE_TEXT)
-            break;
-        return dateTimeColumnValue(kindFamily(m_columns[i].kind), utf8Text(m_statement, i));
-    }
-    return storageValue(i, type);
+    Statement::bindParam(index, value);
 }
 
 } // namespace zuk::db
