@@ -19,7 +19,7 @@ struct SemTela : Progresso, Mensagens, TelasReplicacao {
 
 } // namespace
 
-Medida MedirMotor(const QString& pasta, const QByteArray& driver) {
+Medida MedirMotor(const QString& pasta, const QByteArray& driver, const OpcoesCopia& copia) {
     qputenv("ZUK_DADOS", pasta.toUtf8());
     qputenv("ZUK_DRIVER", driver);
     qputenv("ZUK_ODBC_DRIVER", "SQLite3");
@@ -30,13 +30,15 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver) {
     PainelProgresso painel;
     SemTela sem;
     AmbienteReplicacao ambiente{painel, sem, sem, sem, true, kDataGeral};
+    ambiente.copia = copia;
     const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
     const Medida m{r.lidas,
                    r.inseridas + r.atualizadas,
                    r.falhas,
                    0,
                    qint64(ConexaoOrigem().statementCount()),
-                   qint64(ConexaoDestino().statementCount())};
+                   qint64(ConexaoDestino().statementCount()),
+                   r.iguais};
     LiberarConexoes();
     return m;
 }

@@ -20,10 +20,11 @@ struct Resumo {
 };
 
 // A table for people: one line per table, the totals, the clean-ups, elapsed seconds and rows
-// per second, and how the run ended when it did not end well.
+// per second, and how the run ended when it did not end well. "Iguais" counts the rows the fast
+// path with --pular-iguais left alone.
 QString TextoResumo(const Resumo& resumo);
-// One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas), the four
-// totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio", "fim",
+// One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas, iguais), the
+// five totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio", "fim",
 // "usuario", "data" and "versao".
 QByteArray JsonResumo(const Resumo& resumo);
 

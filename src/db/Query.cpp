@@ -67,6 +67,7 @@ void Query::setSql(const QString& sql) {
         return;
     m_sql = sql;
     m_statement.reset();
+    m_blank = sql.trimmed().isEmpty();
     m_lexed = std::make_unique<LexedSql>(lexSql(sql));
     m_paramNames = m_lexed->paramNames;
     m_params.assign(m_paramNames.size(), Param{});
@@ -102,7 +103,14 @@ void Query::setValue(int index, const ParamValue& value) {
                           .arg(index)
                           .arg(m_params.size()));
     Param& p = m_params[index];
-    p.value = value;
+    // field by field: an empty QVariant over an empty one costs nothing, and this runs per value
+    p.value.kind = value.kind;
+    if (value.value.isValid() || p.value.value.isValid())
+        p.value.value = value.value;
+    p.value.row = value.row;
+    p.value.column = value.column;
+    p.value.kindIfNull = value.kindIfNull;
+    p.value.dateTimeText = value.dateTimeText;
     p.bound = true;
 }
 
@@ -118,7 +126,7 @@ bool isSelect(const LexedSql& sql) {
 } // namespace
 
 void Query::prepare() {
-    if (m_sql.trimmed().isEmpty())
+    if (m_blank)
         throw DbError(QStringLiteral("O texto do comando SQL está vazio"));
     if (m_connection.definition().readOnly && !isSelect(*m_lexed))
         throw DbError(QStringLiteral("A conexão com o banco \"%1\" é só de leitura: o comando "
@@ -234,6 +242,21 @@ bool Query::isNull(int index) const {
     if (index < 0 || index >= fieldCount())
         throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
     return !m_open || m_eof || statement().isNull(index);
+}
+
+bool Query::bindsAsIs(int index, const ParamValue& value) {
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        return false;
+    prepare();
+    return m_statement->bindsAsIs(index, value);
+}
+
+bool Query::holds(int index, const ParamValue& value) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    if (!m_open || m_eof)
+        return false;
+    return statement().holds(index, value);
 }
 
 const Row& Query::row() const {

@@ -62,6 +62,9 @@ public:
     // A value that may come from a row (ParamValue::fromRow): that row must still hold it when
     // this query runs. A backend may bind it without a QVariant in between.
     void setValue(int index, const ParamValue& value);
+    // Whether the backend binds this value of a row as it is (Statement::bindsAsIs), the only
+    // way a ParamValue::dateTimeText can be bound. Prepares the statement.
+    bool bindsAsIs(int index, const ParamValue& value);
 
     void open(); // runs a statement that returns rows; positioned on the first row
     int exec();  // runs a statement; returns the rows it changed
@@ -82,6 +85,9 @@ public:
     FieldKind fieldKind(int index) const;
     QVariant value(int index) const; // null QVariant for NULL
     bool isNull(int index) const;
+    // Whether field `index` of the current row already holds what `value` would store in it
+    // (Statement::holds): writing it would change nothing. False when in doubt.
+    bool holds(int index, const ParamValue& value) const;
     // The current row, to bind values from (ParamValue::fromRow) until the query moves on, and
     // a copy of it that outlives the query's moving on.
     const Row& row() const;
@@ -107,6 +113,7 @@ private:
 
     Connection& m_connection;
     QString m_sql;
+    bool m_blank = true; // the text holds nothing but blanks
     std::unique_ptr<LexedSql> m_lexed;
     quint64 m_generation = 0; // the connection's generation the statement was prepared in
     QStringList m_paramNames;

@@ -201,14 +201,21 @@ void SqliteBackend::begin() {
 void SqliteBackend::commit() {
     // A statement that rolled the whole transaction back (a trigger's RAISE(ROLLBACK)) has
     // left every later statement committing by itself: there is nothing left to commit.
-    if (!sqlite3_get_autocommit(m_db))
-        execRaw("COMMIT");
+    if (sqlite3_get_autocommit(m_db))
+        return;
+    // a commit is a write: into a file removed meanwhile it would vanish unnoticed
+    checkFileInPlace();
+    execRaw("COMMIT");
 }
 
 void SqliteBackend::rollback() {
     // A failed statement may already have ended the transaction.
     if (!sqlite3_get_autocommit(m_db))
         execRaw("ROLLBACK");
+}
+
+bool SqliteBackend::inTransaction() const {
+    return !sqlite3_get_autocommit(m_db);
 }
 
 int SqliteBackend::schemaVersion() {

@@ -168,6 +168,69 @@ bool SqliteStatement::isNull(int index) const {
     return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
 }
 
+bool SqliteStatement::holds(int index, FieldKind kind, const QVariant& value) const {
+    const Conversion conversion = conversionForColumn((*m_columns)[index].kind);
+    const QVariant v = valueForColumn(conversion, valueForKind(kind, value));
+    const int stored = sqlite3_column_type(m_statement, index);
+    // the storage class and value bind() would give it, as in bind()
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return stored == SQLITE_NULL;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: {
+        if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT)
+            return false;
+        const bool real = isFloatType(v.typeId());
+        // a numeric column stores a number as its value says, whatever it was bound as
+        const bool numeric = conversion == Conversion::Integer || conversion == Conversion::Real ||
+                             conversion == Conversion::Bit;
+        if (!numeric && real != (stored == SQLITE_FLOAT))
+            return false;
+        if (!real && stored == SQLITE_INTEGER)
+            return (v.typeId() == QMetaType::Bool ? qint64(v.toBool()) : v.toLongLong()) ==
+                   sqlite3_column_int64(m_statement, index);
+        return v.toDouble() == sqlite3_column_double(m_statement, index);
+    }
+    default:
+        break;
+    }
+    QByteArray bytes;
+    bool text = true;
+    if (v.typeId() == QMetaType::QByteArray) {
+        bytes = v.toByteArray();
+        text =
+            conversion == Conversion::Text || (conversion == Conversion::None && isTextKind(kind));
+    } else {
+        bytes = (v.typeId() == QMetaType::QString ? v.toString() : neutralText(v)).toUtf8();
+    }
+    if (stored != (text ? SQLITE_TEXT : SQLITE_BLOB))
+        return false;
+    const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index))
+                         : static_cast<const char*>(sqlite3_column_blob(m_statement, index));
+    return QByteArrayView(p, sqlite3_column_bytes(m_statement, index)) == bytes;
+}
+
+bool SqliteStatement::holds(int index, const ParamValue& value) const {
+    if (const SqliteRow* row = value.row ? value.row->sqlite() : nullptr) {
+        bool same = false;
+        if (row->heldAsIs(value, conversionForColumn((*m_columns)[index].kind), m_statement, index,
+                          &same))
+            return same;
+    }
+    return Statement::holds(index, value);
+}
+
 std::unique_ptr<Row> SqliteStatement::copyRow() const {
     return SqliteRow::copyOf(m_statement, m_columns);
 }
@@ -175,14 +238,19 @@ std::unique_ptr<Row> SqliteStatement::copyRow() const {
 void SqliteStatement::bindParam(int index, const ParamValue& value) {
     if (const SqliteRow* row = value.row ? value.row->sqlite() : nullptr) {
         int rc = SQLITE_OK;
-        if (row->bindTo(value.column, m_statement, index + 1, value.kind,
-                        m_setup.conversions[index], m_bound[index], &rc)) {
+        if (row->bindTo(value, m_setup.conversions[index], m_statement, index + 1, &m_bound[index],
+                        &rc)) {
             if (rc != SQLITE_OK)
                 throwSqliteError(sqlite3_db_handle(m_statement));
             return;
         }
     }
     Statement::bindParam(index, value);
+}
+
+bool SqliteStatement::bindsAsIs(int index, const ParamValue& value) const {
+    const SqliteRow* row = value.row ? value.row->sqlite() : nullptr;
+    return row && row->bindTo(value, m_setup.conversions[index], nullptr, 0, nullptr, nullptr);
 }
 
 } // namespace zuk::db

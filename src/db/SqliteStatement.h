@@ -34,6 +34,7 @@ public:
     void bind(int index, FieldKind kind, const QVariant& value) override;
     // A value of a SQLite row is bound as it is wherever that binds the same (SqliteRow::bindTo).
     void bindParam(int index, const ParamValue& value) override;
+    bool bindsAsIs(int index, const ParamValue& value) const override;
     bool execute() override;
     bool next() override;
     int changes() const override { return m_changes; }
@@ -43,6 +44,9 @@ public:
     FieldKind columnKind(int index) const override;
     QVariant value(int index) const override;
     bool isNull(int index) const override;
+    // Against what the column stores, its storage class included.
+    bool holds(int index, FieldKind kind, const QVariant& value) const override;
+    bool holds(int index, const ParamValue& value) const override;
     const Row& currentRow() const override { return m_currentRow; }
     std::unique_ptr<Row> copyRow() const override;
 

@@ -1,8 +1,13 @@
 #include "Statement.h"
 
+#include "ValueConversion.h"
+
 namespace zuk::db {
 
 QVariant ParamValue::resolve(FieldKind* declared) const {
+    if (dateTimeText)
+        throw DbError(QStringLiteral("Um valor de data e hora de uma linha só pode ser ligado "
+                                     "como está: o comando não o liga assim"));
     if (!row) {
         *declared = kind;
         return value;
@@ -32,6 +37,18 @@ private:
 };
 
 } // namespace
+
+bool Statement::holds(int index, FieldKind kind, const QVariant& value) const {
+    const Conversion conversion = conversionForColumn(columnKind(index));
+    return sameAssignedValue(valueForColumn(conversion, valueForKind(kind, value)),
+                             this->value(index), conversion);
+}
+
+bool Statement::holds(int index, const ParamValue& value) const {
+    FieldKind kind = FieldKind::ftUnknown;
+    const QVariant v = value.resolve(&kind);
+    return holds(index, kind, v);
+}
 
 const Row& Statement::currentRow() const {
     if (!m_currentRow)

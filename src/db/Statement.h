@@ -22,9 +22,16 @@ struct ParamValue {
     const Row* row = nullptr;
     int column = -1;
     FieldKind kindIfNull = FieldKind::ftUnknown;
+    // The row's value (of a column of kind `kind`) as the copy's date-time text
+    // (CopyBinding::DateTimeText): only where the backend binds it as it is
+    // (Statement::bindsAsIs), never resolved.
+    bool dateTimeText = false;
 
     static ParamValue fromRow(FieldKind kind, FieldKind kindIfNull, const Row& row, int column) {
         return ParamValue{kind, QVariant(), &row, column, kindIfNull};
+    }
+    static ParamValue asDateTimeText(FieldKind kind, const Row& row, int column) {
+        return ParamValue{kind, QVariant(), &row, column, kind, true};
     }
     // The value, read from its row when it has one, and the kind it is declared with.
     QVariant resolve(FieldKind* declared) const;
@@ -48,6 +55,8 @@ public:
     // The same for a value that may come from a row: as bind() with the value it resolves to; a
     // backend may take a row's value without the QVariant, to the same effect.
     virtual void bindParam(int index, const ParamValue& value);
+    // Whether bindParam() binds this value of a row as it is, without resolving it.
+    virtual bool bindsAsIs(int /*index*/, const ParamValue& /*value*/) const { return false; }
     // Runs the statement; true when a row is at hand.
     virtual bool execute() = 0;
     // Moves to the next row; false at the end.
@@ -60,6 +69,12 @@ public:
     virtual FieldKind columnKind(int index) const = 0;
     virtual QVariant value(int index) const = 0;
     virtual bool isNull(int index) const { return value(index).isNull(); }
+    // Whether column `index` of the current row already holds what binding `value` declared as
+    // `kind` to a parameter assigned to a column of that column's kind would store there: writing
+    // it would change nothing. False when in doubt.
+    virtual bool holds(int index, FieldKind kind, const QVariant& value) const;
+    // The same for a value that may come from a row (a backend may compare it as it is).
+    virtual bool holds(int index, const ParamValue& value) const;
     // The current row, valid until the statement moves on or is reset; a copy that outlives it.
     virtual const Row& currentRow() const;
     virtual std::unique_ptr<Row> copyRow() const;

@@ -144,6 +144,27 @@ void TestSqliteRow::bindingFromARowStoresTheSame_data() {
     QTest::newRow("date") << "D"
                           << "'2024-01-05'"
                           << "D" << K::ftDate;
+    QTest::newRow("date written otherwise") << "D"
+                                            << "'2024-1-5'"
+                                            << "D" << K::ftDate;
+    QTest::newRow("date holding a midnight") << "D"
+                                             << "'2024-01-05 00:00:00'"
+                                             << "D" << K::ftDate;
+    QTest::newRow("date into a timestamp column") << "D"
+                                                  << "'2024-01-05'"
+                                                  << "TS" << K::ftDate;
+    QTest::newRow("time without fractions") << "TM"
+                                            << "'14:30:00'"
+                                            << "TM" << K::ftTime;
+    QTest::newRow("time of a timestamp") << "TM"
+                                         << "'1899-12-30 14:30:00'"
+                                         << "TS" << K::ftTime;
+    QTest::newRow("timestamp without fractions") << "TS"
+                                                 << "'2024-01-05 10:00:00'"
+                                                 << "TS" << K::ftDateTime;
+    QTest::newRow("timestamp into a date column") << "TS"
+                                                  << "'2024-01-05 10:00:00'"
+                                                  << "D" << K::ftDateTime;
     QTest::newRow("time") << "TM"
                           << "'14:30:00.123456'"
                           << "TM" << K::ftTime;
@@ -185,6 +206,19 @@ void TestSqliteRow::bindingFromARowStoresTheSame() {
     throughValue.setValue(0, kind, value);
     throughValue.setValue(QStringLiteral("ID"), 1);
     QCOMPARE(throughValue.exec(), 1);
+
+    // what row 1 now holds is what the row's value would store; row 2 holds something else
+    QCOMPARE(Query(*m_connection, QStringLiteral("UPDATE D SET %1 = 'outro' WHERE ID = 2").arg(to))
+                 .exec(),
+             1);
+    Query held(*m_connection, QStringLiteral("SELECT %1 FROM D ORDER BY ID").arg(to));
+    held.open();
+    QVERIFY(held.holds(0, ParamValue::fromRow(kind, kind, source.row(), 0)));
+    QVERIFY(held.holds(0, ParamValue{kind, value}));
+    held.next();
+    QVERIFY(!held.holds(0, ParamValue::fromRow(kind, kind, source.row(), 0)));
+    QVERIFY(!held.holds(0, ParamValue{kind, value}));
+    held.close();
 
     Query fromRow(*m_connection, update);
     fromRow.setValue(0, ParamValue::fromRow(kind, kind, source.row(), 0));
