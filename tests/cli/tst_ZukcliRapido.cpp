@@ -1,0 +1,201 @@
+// zukcli replicar --rapido and --pular-iguais as an operator uses them: the options and their
+// summary, and a batch that cannot be finished (the destination's file gone, a stop asked for):
+// the open batch is rolled back, the run ends as such runs end, and the next run leaves the
+// destination as one uninterrupted run leaves it. The run is held inside a batch by the
+// progress display's test hook; the settings give batches of ten rows.
+
+#include "apoio/EstadoProcesso.h"
+#include "cli/ApoioZukcli.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace zuk::teste;
+
+namespace {
+
+const QStringList kReplicar{QStringLiteral("replicar"),   QStringLiteral("--usuario"),
+                            QStringLiteral("ZUKGERENTE"), QStringLiteral("--json"),
+                            QStringLiteral("--data"),     QString()};
+const QStringList kRapido = kReplicar + QStringList{QStringLiteral("--rapido")};
+
+// Batches of ten rows on this pair's machine.
+void LotesDeDez(const ParCli& par) {
+    const QString pasta = par.pasta() + QStringLiteral("/config/Orvane");
+    QVERIFY(QDir().mkpath(pasta));
+    QFile f(pasta + QStringLiteral("/ZUK.conf"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nTamanhoLote=10\n");
+}
+
+QJsonObject Tabela(const QJsonObject& json, const QString& nome) {
+    for (const QJsonValue& t : json.value("tabelas").toArray())
+        if (t.toObject().value("NomeTabela").toString() == nome)
+            return t.toObject();
+    return {};
+}
+
+QString OpcaoTriggers(const QString& destino) {
+    return Sqlite(destino).valor(QStringLiteral(
+        "SELECT VALOR FROM ZUK_OPCOES_LOGIN WHERE LOGIN = 'GRELMO' AND OPCAO = 'FIRE_TRIGGERS'"));
+}
+
+// Every table of the destination as an uninterrupted run leaves it.
+void MesmoDestino(const ParCli& par, const ParCli& referencia) {
+    const auto fim = Sqlite(par.destino()).tudo();
+    const auto esperado = Sqlite(referencia.destino()).tudo();
+    QCOMPARE(fim.keys(), esperado.keys());
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        QVERIFY2(fim.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void Backends() {
+    QTest::addColumn<bool>("odbc");
+    QTest::newRow("embutido") << false;
+    QTest::newRow("ODBC") << true;
+}
+
+const QString kClientes = QStringLiteral("DBA.TBUNICLIFOR");
+
+} // namespace
+
+class TstZukcliRapido : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ReiniciarEstado(); }
+    void cleanup() { ReiniciarEstado(); }
+    void pularIguaisPedeRapido();
+    void resumoComIguais();
+    void arquivoDoDestinoSomeNoMeioDeUmLote_data() { Backends(); }
+    void arquivoDoDestinoSomeNoMeioDeUmLote();
+    void paradaNoMeioDeUmLote();
+};
+
+void TstZukcliRapido::pularIguaisPedeRapido() {
+    ParCli par(false);
+    const Execucao e =
+        par.rodar(kReplicar + QStringList{QStringLiteral("--pular-iguais")}, kSenhaGerente);
+    QCOMPARE(e.codigo, 2);
+    QVERIFY2(e.textoErros().contains(QStringLiteral("--pular-iguais só vale no caminho rápido")),
+             qPrintable(e.textoErros()));
+}
+
+// The same run with and without the fast path: the same exit code and destination; the summary
+// counts the rows left alone as "iguais", in the text and in the JSON, table by table.
+void TstZukcliRapido::resumoComIguais() {
+    ParCli par, referencia;
+    par.ligar();
+    referencia.ligar();
+    const Execucao linhaALinha = referencia.rodar(kReplicar);
+    const Execucao rapido = par.rodar(kRapido + QStringList{QStringLiteral("--pular-iguais")});
+    QCOMPARE(rapido.codigo, linhaALinha.codigo);
+    MesmoDestino(par, referencia);
+    const QJsonObject r = rapido.json(), l = linhaALinha.json();
+    QVERIFY(r.value("iguais").toInteger() > 0);
+    QCOMPARE(l.value("iguais").toInteger(), 0);
+    QCOMPARE(r.value("atualizadas").toInteger() + r.value("iguais").toInteger(),
+             l.value("atualizadas").toInteger());
+    QCOMPARE(Tabela(r, kClientes).value("atualizadas").toInteger() +
+                 Tabela(r, kClientes).value("iguais").toInteger(),
+             Tabela(l, kClientes).value("atualizadas").toInteger());
+
+    ParCli texto;
+    texto.ligar();
+    QStringList semJson = kRapido + QStringList{QStringLiteral("--pular-iguais")};
+    semJson.removeAll(QStringLiteral("--json"));
+    const Execucao t = texto.rodar(semJson);
+    QCOMPARE(t.codigo, rapido.codigo);
+    const QString cabecalho = t.textoSaida().section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(cabecalho.endsWith(QStringLiteral("Falhas  Iguais")), qPrintable(cabecalho));
+    const QString total = t.textoSaida().section(QStringLiteral("\nTotal "), 1).section('\n', 0, 0);
+    QVERIFY2(total.simplified().endsWith(QString::number(r.value("iguais").toInteger())),
+             qPrintable(total));
+}
+
+// The destination's files removed (their contents kept under other names) while a batch of
+// the customers is written and not yet committed: the run fails at the batch's next statement,
+// the batch is rolled back, so the destination holds exactly what the summary counts; with the
+// files back, a second run ends as one uninterrupted run.
+void TstZukcliRapido::arquivoDoDestinoSomeNoMeioDeUmLote() {
+    QFETCH(bool, odbc);
+    ParCli par, referencia;
+    if (odbc) {
+        par.usarOdbc();
+        referencia.usarOdbc();
+    }
+    par.ligar();
+    referencia.ligar();
+    LotesDeDez(par);
+    const qint64 antes = Contar(par.destino(), QStringLiteral("TBUNICLIFOR"));
+    RunPausado run(par, kRapido, 25, kClientes);
+    QVERIFY(run.aguardarPausa());
+    const QStringList sufixos{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    for (const QString& s : sufixos) {
+        QFile::remove(par.destino() + s + QStringLiteral(".guardado"));
+        // a second name for the same file: what the run writes on stays in it
+        QVERIFY(::link(QFile::encodeName(par.destino() + s).constData(),
+                       QFile::encodeName(par.destino() + s + QStringLiteral(".guardado"))
+                           .constData()) == 0);
+        QVERIFY(QFile::remove(par.destino() + s));
+    }
+    const Execucao e = run.continuar();
+    QCOMPARE(e.codigo, 1);
+    QCOMPARE(e.json().value("status").toString(), QStringLiteral("falhou"));
+    QVERIFY2(e.json().value("erro").toString().contains(QStringLiteral("removido")),
+             qPrintable(e.textoErros()));
+    for (const QString& s : sufixos)
+        QVERIFY(QFile::rename(par.destino() + s + QStringLiteral(".guardado"), par.destino() + s));
+
+    // Two batches of customers in, the third, read and shown whole, rolled back.
+    const QJsonObject clientes = Tabela(e.json(), kClientes);
+    QCOMPARE(clientes.value("lidas").toInteger(), 30);
+    QCOMPARE(clientes.value("inseridas").toInteger() + clientes.value("atualizadas").toInteger() +
+                 clientes.value("falhas").toInteger(),
+             20);
+    QCOMPARE(Contar(par.destino(), QStringLiteral("TBUNICLIFOR")),
+             antes + clientes.value("inseridas").toInteger());
+    QCOMPARE(Sqlite(par.destino()).valor(QStringLiteral("PRAGMA integrity_check")),
+             QStringLiteral("ok"));
+
+    const Execucao segunda = par.rodar(kRapido);
+    const Execucao inteira = referencia.rodar(kReplicar);
+    QCOMPARE(segunda.codigo, inteira.codigo);
+    MesmoDestino(par, referencia);
+}
+
+// SIGINT while a batch is written: the run stops at the batch's next row, the batch is rolled
+// back, the run ends as an interrupted run ends (triggers on again), and the next run completes.
+void TstZukcliRapido::paradaNoMeioDeUmLote() {
+    ParCli par, referencia;
+    par.ligar();
+    referencia.ligar();
+    LotesDeDez(par);
+    const qint64 antes = Contar(par.destino(), QStringLiteral("TBUNICLIFOR"));
+    RunPausado run(par, kRapido, 25, kClientes);
+    QVERIFY(run.aguardarPausa());
+    QVERIFY(run.processo().processId() > 0);
+    QVERIFY(::kill(static_cast<pid_t>(run.processo().processId()), SIGINT) == 0);
+    const Execucao e = run.continuar();
+    QCOMPARE(e.codigo, 130);
+    QCOMPARE(e.json().value("status").toString(), QStringLiteral("interrompida"));
+    const QJsonObject clientes = Tabela(e.json(), kClientes);
+    QCOMPARE(clientes.value("lidas").toInteger(), 25);
+    QCOMPARE(clientes.value("inseridas").toInteger() + clientes.value("atualizadas").toInteger() +
+                 clientes.value("falhas").toInteger(),
+             20);
+    QCOMPARE(Contar(par.destino(), QStringLiteral("TBUNICLIFOR")),
+             antes + clientes.value("inseridas").toInteger());
+    QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("ON"));
+
+    const Execucao segunda = par.rodar(kRapido);
+    const Execucao inteira = referencia.rodar(kReplicar);
+    QCOMPARE(segunda.codigo, inteira.codigo);
+    MesmoDestino(par, referencia);
+}
+
+QTEST_GUILESS_MAIN(TstZukcliRapido)
+#include "tst_ZukcliRapido.moc"
