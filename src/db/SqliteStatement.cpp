@@ -48,6 +48,24 @@ SqliteColumns columnsOf(sqlite3_stmt* statement) {
     return columns;
 }
 
+// The Qt types bind() binds as a 64-bit integer.
+bool boundAsInteger(int type) {
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(SqliteBackend& backend, sqlite3_stmt* statement, Setup setup)
@@ -74,6 +92,12 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
     const QVariant v = valueForColumn(conversion, valueForKind(kind, value));
     const int at = index + 1;
     int rc = SQLITE_OK;
+    if (boundAsInteger(v.typeId())) {
+        rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
+        if (rc != SQLITE_OK)
+            throwSqliteError(sqlite3_db_handle(m_statement));
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -81,17 +105,6 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
         break;
     case QMetaType::Bool:
         rc = sqlite3_bind_int(m_statement, at, v.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
         break;
     case QMetaType::Double:
     case QMetaType::Float:
@@ -173,37 +186,22 @@ bool SqliteStatement::holds(int index, FieldKind kind, const QVariant& value) co
     const QVariant v = valueForColumn(conversion, valueForKind(kind, value));
     const int stored = sqlite3_column_type(m_statement, index);
     // the storage class and value bind() would give it, as in bind()
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
+    const int type = v.typeId();
+    if (type == QMetaType::UnknownType || type == QMetaType::Nullptr)
         return stored == SQLITE_NULL;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: {
+    if (boundAsInteger(type) || isFloatType(type) || type == QMetaType::Bool) {
         if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT)
             return false;
-        const bool real = isFloatType(v.typeId());
+        const bool real = isFloatType(type);
         // a numeric column stores a number as its value says, whatever it was bound as
         const bool numeric = conversion == Conversion::Integer || conversion == Conversion::Real ||
                              conversion == Conversion::Bit;
         if (!numeric && real != (stored == SQLITE_FLOAT))
             return false;
         if (!real && stored == SQLITE_INTEGER)
-            return (v.typeId() == QMetaType::Bool ? qint64(v.toBool()) : v.toLongLong()) ==
+            return (type == QMetaType::Bool ? qint64(v.toBool()) : v.toLongLong()) ==
                    sqlite3_column_int64(m_statement, index);
         return v.toDouble() == sqlite3_column_double(m_statement, index);
-    }
-    default:
-        break;
     }
     QByteArray bytes;
     bool text = true;

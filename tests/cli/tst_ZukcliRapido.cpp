@@ -60,6 +60,28 @@ void Backends() {
 
 const QString kClientes = QStringLiteral("DBA.TBUNICLIFOR");
 
+// The customers of two batches written, the third, with `lidas` of its rows read, rolled back:
+// the destination has what the summary counts.
+void DoisLotesGravados(const ParCli& par, const QJsonObject& json, qint64 antes, int lidas) {
+    const QJsonObject clientes = Tabela(json, kClientes);
+    QCOMPARE(clientes.value("lidas").toInteger(), lidas);
+    QCOMPARE(clientes.value("inseridas").toInteger() + clientes.value("atualizadas").toInteger() +
+                 clientes.value("falhas").toInteger(),
+             20);
+    QCOMPARE(Contar(par.destino(), QStringLiteral("TBUNICLIFOR")),
+             antes + clientes.value("inseridas").toInteger());
+    QCOMPARE(Sqlite(par.destino()).valor(QStringLiteral("PRAGMA integrity_check")),
+             QStringLiteral("ok"));
+}
+
+// A second fast run leaves the destination as one uninterrupted run of the reference pair.
+void SegundaRunComoUmaSo(const ParCli& par, const ParCli& referencia) {
+    const Execucao segunda = par.rodar(kRapido);
+    const Execucao inteira = referencia.rodar(kReplicar);
+    QCOMPARE(segunda.codigo, inteira.codigo);
+    MesmoDestino(par, referencia);
+}
+
 } // namespace
 
 class TstZukcliRapido : public QObject {
@@ -150,21 +172,9 @@ void TstZukcliRapido::arquivoDoDestinoSomeNoMeioDeUmLote() {
     for (const QString& s : sufixos)
         QVERIFY(QFile::rename(par.destino() + s + QStringLiteral(".guardado"), par.destino() + s));
 
-    // Two batches of customers in, the third, read and shown whole, rolled back.
-    const QJsonObject clientes = Tabela(e.json(), kClientes);
-    QCOMPARE(clientes.value("lidas").toInteger(), 30);
-    QCOMPARE(clientes.value("inseridas").toInteger() + clientes.value("atualizadas").toInteger() +
-                 clientes.value("falhas").toInteger(),
-             20);
-    QCOMPARE(Contar(par.destino(), QStringLiteral("TBUNICLIFOR")),
-             antes + clientes.value("inseridas").toInteger());
-    QCOMPARE(Sqlite(par.destino()).valor(QStringLiteral("PRAGMA integrity_check")),
-             QStringLiteral("ok"));
-
-    const Execucao segunda = par.rodar(kRapido);
-    const Execucao inteira = referencia.rodar(kReplicar);
-    QCOMPARE(segunda.codigo, inteira.codigo);
-    MesmoDestino(par, referencia);
+    // the third batch was read and shown whole before its commit failed
+    DoisLotesGravados(par, e.json(), antes, 30);
+    SegundaRunComoUmaSo(par, referencia);
 }
 
 // SIGINT while a batch is written: the run stops at the batch's next row, the batch is rolled
@@ -182,19 +192,9 @@ void TstZukcliRapido::paradaNoMeioDeUmLote() {
     const Execucao e = run.continuar();
     QCOMPARE(e.codigo, 130);
     QCOMPARE(e.json().value("status").toString(), QStringLiteral("interrompida"));
-    const QJsonObject clientes = Tabela(e.json(), kClientes);
-    QCOMPARE(clientes.value("lidas").toInteger(), 25);
-    QCOMPARE(clientes.value("inseridas").toInteger() + clientes.value("atualizadas").toInteger() +
-                 clientes.value("falhas").toInteger(),
-             20);
-    QCOMPARE(Contar(par.destino(), QStringLiteral("TBUNICLIFOR")),
-             antes + clientes.value("inseridas").toInteger());
+    DoisLotesGravados(par, e.json(), antes, 25);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("ON"));
-
-    const Execucao segunda = par.rodar(kRapido);
-    const Execucao inteira = referencia.rodar(kReplicar);
-    QCOMPARE(segunda.codigo, inteira.codigo);
-    MesmoDestino(par, referencia);
+    SegundaRunComoUmaSo(par, referencia);
 }
 
 QTEST_GUILESS_MAIN(TstZukcliRapido)
