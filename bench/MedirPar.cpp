@@ -63,10 +63,9 @@ Medida MedirPar(const QString& arquivoOrigem, const QString& arquivoDestino) {
         if (vistas.contains(nome))
             continue;
         vistas.insert(nome);
-        const QByteArray diferencas =
-            Rodar(QStringLiteral("sqldiff"), {QStringLiteral("--primarykey"),
-                                              QStringLiteral("--table"), nome, arquivoDestino,
-                                              arquivoOrigem});
+        const QByteArray diferencas = Rodar(
+            QStringLiteral("sqldiff"), {QStringLiteral("--primarykey"), QStringLiteral("--table"),
+                                        nome, arquivoDestino, arquivoOrigem});
         m.escritas += diferencas.count('\n');
         saida.write(diferencas);
     }

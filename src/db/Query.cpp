@@ -259,6 +259,14 @@ bool Query::holds(int index, const ParamValue& value) const {
     return statement().holds(index, value);
 }
 
+std::optional<bool> Query::holdsAsIs(int index, const ParamValue& value) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    if (!m_open || m_eof)
+        return std::nullopt;
+    return statement().holdsAsIs(index, value);
+}
+
 const Row& Query::row() const {
     if (!m_open || m_eof)
         throw DbError(QStringLiteral("O comando não está numa linha do resultado"));

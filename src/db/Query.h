@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zuk::db {
@@ -88,6 +89,9 @@ public:
     // Whether field `index` of the current row already holds what `value` would store in it
     // (Statement::holds): writing it would change nothing. False when in doubt.
     bool holds(int index, const ParamValue& value) const;
+    // The same where the backend compares the row's value as it is (the only way for a
+    // ParamValue::dateTimeText); nothing where it cannot.
+    std::optional<bool> holdsAsIs(int index, const ParamValue& value) const;
     // The current row, to bind values from (ParamValue::fromRow) until the query moves on, and
     // a copy of it that outlives the query's moving on.
     const Row& row() const;

@@ -153,7 +153,8 @@ bool SqliteStatement::execute() {
     if (m_setup.readsCatalogue)
         m_backend.refreshCatalogue();
     m_changes = 0;
-    if (m_writes)
+    // inside a transaction nothing is kept before the commit, which checks for itself
+    if (m_writes && !m_backend.inTransaction())
         m_backend.checkFileInPlace();
     const bool row = step();
     if (m_setup.countsChanges && !row)
@@ -219,13 +220,18 @@ bool SqliteStatement::holds(int index, FieldKind kind, const QVariant& value) co
     return QByteArrayView(p, sqlite3_column_bytes(m_statement, index)) == bytes;
 }
 
+std::optional<bool> SqliteStatement::holdsAsIs(int index, const ParamValue& value) const {
+    const SqliteRow* row = value.row ? value.row->sqlite() : nullptr;
+    bool same = false;
+    if (row && row->heldAsIs(value, conversionForColumn((*m_columns)[index].kind), m_statement,
+                             index, &same))
+        return same;
+    return std::nullopt;
+}
+
 bool SqliteStatement::holds(int index, const ParamValue& value) const {
-    if (const SqliteRow* row = value.row ? value.row->sqlite() : nullptr) {
-        bool same = false;
-        if (row->heldAsIs(value, conversionForColumn((*m_columns)[index].kind), m_statement, index,
-                          &same))
-            return same;
-    }
+    if (const std::optional<bool> same = holdsAsIs(index, value))
+        return *same;
     return Statement::holds(index, value);
 }
 

@@ -47,6 +47,7 @@ public:
     // Against what the column stores, its storage class included.
     bool holds(int index, FieldKind kind, const QVariant& value) const override;
     bool holds(int index, const ParamValue& value) const override;
+    std::optional<bool> holdsAsIs(int index, const ParamValue& value) const override;
     const Row& currentRow() const override { return m_currentRow; }
     std::unique_ptr<Row> copyRow() const override;
 

@@ -75,6 +75,10 @@ public:
     virtual bool holds(int index, FieldKind kind, const QVariant& value) const;
     // The same for a value that may come from a row (a backend may compare it as it is).
     virtual bool holds(int index, const ParamValue& value) const;
+    // Where the backend compares a row's value as it is, the answer; else nothing.
+    virtual std::optional<bool> holdsAsIs(int /*index*/, const ParamValue& /*value*/) const {
+        return std::nullopt;
+    }
     // The current row, valid until the statement moves on or is reset; a copy that outlives it.
     virtual const Row& currentRow() const;
     virtual std::unique_ptr<Row> copyRow() const;

@@ -19,7 +19,8 @@ OpcoesCopia OpcoesCopiaDoRegistro() {
     opcoes.rapido = Ligado("ModoRapido");
     opcoes.pularIguais = opcoes.rapido && Ligado("PularIguais");
     bool ok = false;
-    const int lote = LerRegistro(kChaveRegistro, QStringLiteral("TamanhoLote")).trimmed().toInt(&ok);
+    const int lote =
+        LerRegistro(kChaveRegistro, QStringLiteral("TamanhoLote")).trimmed().toInt(&ok);
     if (ok && lote >= 1 && lote <= kTamanhoLoteMaximo)
         opcoes.tamanhoLote = lote;
     return opcoes;

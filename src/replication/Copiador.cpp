@@ -78,7 +78,8 @@ Copiador::Copiador(const QString& NomeTabela, const QString& colunas, const QStr
                    const QString& chave, bool ApenasInserir, bool ApenasAtualizar,
                    ElementosProgresso& elementos, const QString& data, ContagemTabela& contagem,
                    const OpcoesCopia& opcoes)
-    : m_nome(NomeTabela), m_nomeExibido(QString(NomeTabela).remove(QStringLiteral("DBA.")).toUpper()),
+    : m_nome(NomeTabela),
+      m_nomeExibido(QString(NomeTabela).remove(QStringLiteral("DBA.")).toUpper()),
       m_colunas(DividirLista(colunas)), m_atualizadas(DividirLista(atualizadas)),
       m_chave(DividirLista(chave)), m_inserir(ApenasInserir), m_atualizar(ApenasAtualizar),
       m_el(elementos), m_data(DataDoFiltro(data)), m_contagem(contagem), m_opcoes(opcoes),
@@ -188,7 +189,7 @@ void Copiador::prepararInsert() {
 // The origin row's value of a column as the copy binds it: straight from the row when the rule
 // leaves it as it is, else through LigarValor.
 db::ParamValue Copiador::valor(const ColunaCopia& c, const db::Row& linha, db::Query* comando,
-                              int parametro) const {
+                               int parametro) const {
     if (c.direto)
         return db::ParamValue::fromRow(c.declaradoDireto, c.declaradoNulo, linha, c.origem);
     if (c.dataHora && comando) {

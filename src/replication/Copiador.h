@@ -121,8 +121,8 @@ private:
     db::Query m_insert;
     db::Query m_existeLote;
 
-    int m_total = 0;  // origin rows counted
-    int m_linha = 0;  // origin rows processed
+    int m_total = 0; // origin rows counted
+    int m_linha = 0; // origin rows processed
     std::vector<ColunaCopia> m_colunasChave;
     std::vector<ColunaCopia> m_colunasUpdate;
     std::vector<ColunaCopia> m_colunasInsert;

@@ -1,5 +1,4 @@
 #include "Copiador.h"
-
 #include "core/Falhas.h"
 #include "core/Parada.h"
 #include "db/DbError.h"

@@ -176,9 +176,22 @@ void Copiador::verificarLote(Lote& lote) {
 // write from `linha`.
 bool Copiador::igualAoDestino(const db::Row& linha) const {
     const int k = static_cast<int>(m_colunasChave.size());
-    for (size_t i = 0; i < m_colunasUpdate.size(); ++i)
-        if (!m_existeLote.holds(k + static_cast<int>(i), valor(m_colunasUpdate[i], linha)))
+    for (size_t i = 0; i < m_colunasUpdate.size(); ++i) {
+        const ColunaCopia& c = m_colunasUpdate[i];
+        const int coluna = k + static_cast<int>(i);
+        // a date-time text compared as the origin holds it, where the data layer can
+        if (c.dataHora) {
+            const std::optional<bool> igual = m_existeLote.holdsAsIs(
+                coluna, db::ParamValue::asDateTimeText(c.kindOrigem, linha, c.origem));
+            if (igual) {
+                if (!*igual)
+                    return false;
+                continue;
+            }
+        }
+        if (!m_existeLote.holds(coluna, valor(c, linha)))
             return false;
+    }
     return true;
 }
 
