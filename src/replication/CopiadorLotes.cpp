@@ -93,12 +93,13 @@ bool Copiador::lerLote(Lote& lote) {
             m_origem.next();
         }
         ValoresChave(*linha, m_colunasChave, valores);
-        const QString chave = ChaveSolta(valores);
-        if (lote.porChave.contains(chave)) {
+        const qsizetype antes = lote.porChave.size();
+        int& indice = lote.porChave[ChaveSolta(valores)]; // one look-up: found, or added
+        if (lote.porChave.size() == antes) {
             m_proximaLinha = std::move(linha);
             break;
         }
-        lote.porChave.insert(chave, static_cast<int>(lote.linhas.size()));
+        indice = static_cast<int>(lote.linhas.size());
         LinhaLote l;
         l.id = idDaLinha(*linha);
         l.linha = std::move(linha);
