@@ -48,22 +48,9 @@ SqliteColumns columnsOf(sqlite3_stmt* statement) {
     return columns;
 }
 
-// The Qt types bind() binds as a 64-bit integer.
+// The Qt types bind() binds as a 64-bit integer (an unsigned 64-bit one goes as its text).
 bool boundAsInteger(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return isIntegerType(type) && type != QMetaType::ULongLong && type != QMetaType::ULong;
 }
 
 } // namespace

@@ -91,8 +91,7 @@ private:
 
     // Row by row.
     bool existe(const db::Row& linha);
-    void atualizar(const QString& id, const db::Row& linha);
-    void inserir(const QString& id, const db::Row& linha);
+    void gravar(const QString& id, const db::Row& linha, bool update);
 
     // Batches.
     bool lerLote(Lote& lote);

@@ -18,9 +18,9 @@ void Copiador::copiarLinhaALinha() {
         mostrarLinha(id);
         const bool presente = existe(linha);
         if (presente && m_atualizar)
-            atualizar(id, linha);
+            gravar(id, linha, true);
         else if (!presente && m_inserir)
-            inserir(id, linha);
+            gravar(id, linha, false);
         linhaConcluida();
     }
     m_origem.close();
@@ -40,40 +40,41 @@ bool Copiador::existe(const db::Row& linha) {
     return presente;
 }
 
-void Copiador::atualizar(const QString& id, const db::Row& linha) {
-    resolverUpdate();
-    try {
-        prepararUpdate();
-        valoresUpdate(linha,
-                      [this](int parametro, db::ParamValue v) { m_update.setValue(parametro, v); });
-        m_update.exec();
-        ++m_contagem.atualizadas;
-    } catch (const db::DbError& e) {
-        if (e.connectionFailure())
-            throw; // the destination failed, not this row: the rows after it would fail alike
-        falhaUpdate(id, e.className(), e.message(), m_contagem.falhas);
-    } catch (const std::exception&) {
-        falhaUpdate(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()),
-                    m_contagem.falhas);
+// The row's update (or insert), taking effect by itself. A refused row is reported and counted
+// and the copy goes on; a failure of the destination itself ends it.
+void Copiador::gravar(const QString& id, const db::Row& linha, bool update) {
+    if (update) {
+        resolverUpdate();
+    } else {
+        resolverInsert();
+        erroNuloInsert(linha);
     }
-}
-
-void Copiador::inserir(const QString& id, const db::Row& linha) {
-    resolverInsert();
-    erroNuloInsert(linha);
+    const auto falha = [&](const QString& classe, const QString& mensagem) {
+        if (update)
+            falhaUpdate(id, classe, mensagem, m_contagem.falhas);
+        else
+            falhaInsert(id, classe, mensagem, m_contagem.falhas);
+    };
+    db::Query& comando = update ? m_update : m_insert;
     try {
-        prepararInsert();
-        valoresInsert(linha,
-                      [this](int parametro, db::ParamValue v) { m_insert.setValue(parametro, v); });
-        m_insert.exec();
-        ++m_contagem.inseridas;
+        const auto ligar = [&comando](int parametro, db::ParamValue v) {
+            comando.setValue(parametro, v);
+        };
+        if (update) {
+            prepararUpdate();
+            valoresUpdate(linha, ligar);
+        } else {
+            prepararInsert();
+            valoresInsert(linha, ligar);
+        }
+        comando.exec();
+        ++(update ? m_contagem.atualizadas : m_contagem.inseridas);
     } catch (const db::DbError& e) {
         if (e.connectionFailure())
             throw; // the destination failed, not this row: the rows after it would fail alike
-        falhaInsert(id, e.className(), e.message(), m_contagem.falhas);
+        falha(e.className(), e.message());
     } catch (const std::exception&) {
-        falhaInsert(id, QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()),
-                    m_contagem.falhas);
+        falha(QStringLiteral("Exception"), MensagemDaFalha(std::current_exception()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 using namespace zuk::teste;
@@ -82,6 +83,27 @@ void SegundaRunComoUmaSo(const ParCli& par, const ParCli& referencia) {
     MesmoDestino(par, referencia);
 }
 
+// A run held inside the third batch of the customers (rows 21 to 30), beside a pair for the
+// uninterrupted run to compare with.
+struct ClientesNoMeioDeUmLote {
+    ParCli par;
+    ParCli referencia;
+    qint64 antes = 0; // the destination's customers before the run
+    std::optional<RunPausado> run;
+
+    explicit ClientesNoMeioDeUmLote(bool odbc) {
+        if (odbc) {
+            par.usarOdbc();
+            referencia.usarOdbc();
+        }
+        par.ligar();
+        referencia.ligar();
+        LotesDeDez(par);
+        antes = Contar(par.destino(), QStringLiteral("TBUNICLIFOR"));
+        run.emplace(par, kRapido, 25, kClientes);
+    }
+};
+
 } // namespace
 
 class TstZukcliRapido : public QObject {
@@ -144,17 +166,9 @@ void TstZukcliRapido::resumoComIguais() {
 // files back, a second run ends as one uninterrupted run.
 void TstZukcliRapido::arquivoDoDestinoSomeNoMeioDeUmLote() {
     QFETCH(bool, odbc);
-    ParCli par, referencia;
-    if (odbc) {
-        par.usarOdbc();
-        referencia.usarOdbc();
-    }
-    par.ligar();
-    referencia.ligar();
-    LotesDeDez(par);
-    const qint64 antes = Contar(par.destino(), QStringLiteral("TBUNICLIFOR"));
-    RunPausado run(par, kRapido, 25, kClientes);
-    QVERIFY(run.aguardarPausa());
+    ClientesNoMeioDeUmLote lote(odbc);
+    const ParCli& par = lote.par;
+    QVERIFY(lote.run->aguardarPausa());
     const QStringList sufixos{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
     for (const QString& s : sufixos) {
         QFile::remove(par.destino() + s + QStringLiteral(".guardado"));
@@ -164,7 +178,7 @@ void TstZukcliRapido::arquivoDoDestinoSomeNoMeioDeUmLote() {
                            .constData()) == 0);
         QVERIFY(QFile::remove(par.destino() + s));
     }
-    const Execucao e = run.continuar();
+    const Execucao e = lote.run->continuar();
     QCOMPARE(e.codigo, 1);
     QCOMPARE(e.json().value("status").toString(), QStringLiteral("falhou"));
     QVERIFY2(e.json().value("erro").toString().contains(QStringLiteral("removido")),
@@ -173,28 +187,24 @@ void TstZukcliRapido::arquivoDoDestinoSomeNoMeioDeUmLote() {
         QVERIFY(QFile::rename(par.destino() + s + QStringLiteral(".guardado"), par.destino() + s));
 
     // the third batch was read and shown whole before its commit failed
-    DoisLotesGravados(par, e.json(), antes, 30);
-    SegundaRunComoUmaSo(par, referencia);
+    DoisLotesGravados(par, e.json(), lote.antes, 30);
+    SegundaRunComoUmaSo(par, lote.referencia);
 }
 
 // SIGINT while a batch is written: the run stops at the batch's next row, the batch is rolled
 // back, the run ends as an interrupted run ends (triggers on again), and the next run completes.
 void TstZukcliRapido::paradaNoMeioDeUmLote() {
-    ParCli par, referencia;
-    par.ligar();
-    referencia.ligar();
-    LotesDeDez(par);
-    const qint64 antes = Contar(par.destino(), QStringLiteral("TBUNICLIFOR"));
-    RunPausado run(par, kRapido, 25, kClientes);
-    QVERIFY(run.aguardarPausa());
-    QVERIFY(run.processo().processId() > 0);
-    QVERIFY(::kill(static_cast<pid_t>(run.processo().processId()), SIGINT) == 0);
-    const Execucao e = run.continuar();
+    ClientesNoMeioDeUmLote lote(false);
+    const ParCli& par = lote.par;
+    QVERIFY(lote.run->aguardarPausa());
+    QVERIFY(lote.run->processo().processId() > 0);
+    QVERIFY(::kill(static_cast<pid_t>(lote.run->processo().processId()), SIGINT) == 0);
+    const Execucao e = lote.run->continuar();
     QCOMPARE(e.codigo, 130);
     QCOMPARE(e.json().value("status").toString(), QStringLiteral("interrompida"));
-    DoisLotesGravados(par, e.json(), antes, 25);
+    DoisLotesGravados(par, e.json(), lote.antes, 25);
     QCOMPARE(OpcaoTriggers(par.destino()), QStringLiteral("ON"));
-    SegundaRunComoUmaSo(par, referencia);
+    SegundaRunComoUmaSo(par, lote.referencia);
 }
 
 QTEST_GUILESS_MAIN(TstZukcliRapido)
