@@ -5,8 +5,8 @@
 
 namespace zuk {
 
-// The copy as specified: per origin row the existence test, then the update or the insert, each
-// statement taking effect by itself.
+// The copy row by row, the default: per origin row the existence test, then the update or the
+// insert, each statement taking effect by itself.
 void Copiador::copiarLinhaALinha() {
     abrirOrigem();
     for (; !m_origem.eof(); m_origem.next()) {

@@ -32,7 +32,7 @@ struct ElementosProgresso {
 inline constexpr int kTamanhoLotePadrao = 500;
 inline constexpr int kTamanhoLoteMaximo = 5000;
 
-// How the tables are copied. By default row by row, as specified: per row an existence test and
+// How the tables are copied. By default row by row: per row an existence test and
 // a write, each taking effect by itself. `rapido`, the fast path, reaches the same end state with
 // fewer statements: the rows in batches of `tamanhoLote`, one existence test per batch, the
 // batch's updates and then its inserts sent at once, and the batch committed as one transaction
