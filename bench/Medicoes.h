@@ -1,5 +1,7 @@
 #pragma once
 
+#include "replication/CopiadorTabela.h"
+
 #include <QString>
 
 namespace zuk::bench {
@@ -14,6 +16,7 @@ struct Medida {
     qint64 lidasDestino = 0;
     qint64 comandosOrigem = -1;
     qint64 comandosDestino = -1;
+    qint64 iguais = 0; // rows left alone because they already held the origin's values
 };
 
 // A: a bare SQLite loop doing what the engine does with every switch on and the "Geral" window:
@@ -24,8 +27,17 @@ Medida MedirLaco(const QString& origem, const QString& destino);
 // B: the engine itself, headless, over the same plan, on the embedded backend ("SQLITE"); O: the
 // same through the ODBC backend ("ODBC"), the two files reached as SQLite data sources of
 // unixODBC's SQLite driver; H: B with the run's history recorded in the destination, as every
-// run from the window or zukcli records it.
-Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistorico = false);
+// run from the window or zukcli records it. D and E: the engine's fast path (`copia`), without
+// and with `pularIguais`.
+Medida MedirMotor(const QString& pasta, const QByteArray& driver, const OpcoesCopia& copia = {},
+                  bool comHistorico = false);
+
+// P: the peer a user with two SQLite files would pick: for every plan table, sqldiff
+// --primarykey --table T from the contingency to the origin, the whole output then applied by
+// the sqlite3 shell in one transaction (every row made equal, rows the origin lacks deleted).
+// Its processes' time and memory are its own; `linhas` counts the origin rows under the plan's
+// filters, as for the others.
+Medida MedirPar(const QString& origem, const QString& destino);
 
 // K: the check (ConferirPlano) over the same plan, both connections read-only; its `falhas`
 // are the differences it found.

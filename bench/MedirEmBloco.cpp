@@ -34,6 +34,9 @@ Medida MedirEmBloco(const QString& arquivoOrigem, const QString& arquivoDestino)
     }
     origem.executar(QStringLiteral("INSERT OR REPLACE INTO DESTINO.ZUK_OPCOES_LOGIN (LOGIN, OPCAO, "
                                    "VALOR) VALUES ('GRELMO', 'FIRE_TRIGGERS', 'ON')"));
+    // a count per table on the origin; one statement per table, and the option twice, written
+    m.comandosOrigem = static_cast<qint64>(tabelas.size());
+    m.comandosDestino = static_cast<qint64>(tabelas.size()) + 2;
     return m;
 }
 

@@ -128,6 +128,10 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
         }
     }
     OpcaoTriggers(destino, "ON");
+    // The engine's statements: on the origin both counts and the select of each table; on the
+    // destination the trigger option twice, and per row the existence test and any write.
+    m.comandosOrigem = 3 * static_cast<qint64>(tabelas.size());
+    m.comandosDestino = 2 + m.linhas + m.escritas + m.falhas;
     return m;
 }
 

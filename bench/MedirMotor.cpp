@@ -24,7 +24,8 @@ struct SemTela : Progresso, Mensagens, TelasReplicacao {
 
 } // namespace
 
-Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistorico) {
+Medida MedirMotor(const QString& pasta, const QByteArray& driver, const OpcoesCopia& copia,
+                  bool comHistorico) {
     qputenv("ZUK_DADOS", pasta.toUtf8());
     qputenv("ZUK_DRIVER", driver);
     qputenv("ZUK_ODBC_DRIVER", "SQLite3");
@@ -48,6 +49,7 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistor
         historico = std::make_unique<HistoricoExecucao>(ConexaoDestino(), inicio);
         ambiente.observador = historico.get();
     }
+    ambiente.copia = copia;
     const ResultadoReplicacao r = ProcessarReplicacao(ambiente);
     if (historico) {
         FimExecucao fim;
@@ -67,7 +69,8 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver, bool comHistor
                    r.falhas,
                    0,
                    qint64(ConexaoOrigem().statementCount()),
-                   qint64(ConexaoDestino().statementCount())};
+                   qint64(ConexaoDestino().statementCount()),
+                   r.iguais};
     LiberarConexoes();
     return m;
 }

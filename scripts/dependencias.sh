@@ -7,7 +7,7 @@ PACOTES=(
   build-essential cmake pkg-config ccache clang-format git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-translations-l10n # Qt's own texts (edit menus, box buttons) in Portuguese
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 sqlite3-tools # sqldiff: the peer zukbench measures (method P)
   fonts-dejavu-core tzdata
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   xvfb xdotool openbox # the window under a real X server, window manager, mouse and keyboard

@@ -40,6 +40,10 @@ QString Texto(const std::vector<ExecucaoRegistrada>& execucoes) {
                      .arg(e.usuario, e.programa, e.maquina);
         if (e.tipo != kTipoReplicacao) // another kind of run: said, so it is not taken for one
             texto.insert(texto.size() - 1, QStringLiteral(" [%1]").arg(e.tipo));
+        else if (e.modo.startsWith(QLatin1String("rapido")))
+            texto.insert(texto.size() - 1,
+                         e.iguais > 0 ? QStringLiteral(" [rápido, %1 iguais]").arg(e.iguais)
+                                      : QStringLiteral(" [rápido]"));
         if (!e.erro.isEmpty())
             texto += QStringLiteral("          %1\n").arg(e.erro);
     }

@@ -1,5 +1,6 @@
 #include "CodigosSaida.h"
 #include "Comandos.h"
+#include "execucao/OpcoesCopiaRegistro.h"
 #include "execucao/Replicacao.h"
 #include "execucao/TravaDestino.h"
 #include "plataforma/Terminal.h"
@@ -58,9 +59,13 @@ int ComandoReplicar(const OpcoesCli& opcoes, const QString& senha, MensagensTerm
         progresso.concluir();
         mensagens.antesDeMostrar({});
     };
+    // The way of copying is the command line's; only the batch size comes from the settings.
+    OpcoesCopia copia = OpcoesCopiaDoRegistro();
+    copia.rapido = opcoes.rapido;
+    copia.pularIguais = opcoes.pularIguais;
     const PedidoReplicacao pedido{
-        sessao.usuario, sessao.configuracao,    sessao.parametros,       opcoes.filtro,
-        sessao.data,    opcoes.esperarSegundos, QStringLiteral("zukcli")};
+        sessao.usuario, sessao.configuracao,    sessao.parametros,        opcoes.filtro,
+        sessao.data,    opcoes.esperarSegundos, QStringLiteral("zukcli"), copia};
     ResultadoReplicacao resultado;
     ResultadoExecucao execucao;
     try {

@@ -38,6 +38,10 @@ const DefinicaoOpcao kOpcoes[] = {
     {L("debug"), L(), Papel::Opcional, "mostra o relatório de cada linha recusada"},
     {L("esperar"), L("SEGUNDOS"), Papel::Opcional,
      "aguarda até SEGUNDOS que outra replicação no mesmo destino termine"},
+    {L("rapido"), L(), Papel::Opcional,
+     "caminho rápido: lotes de linhas, uma transação por lote; o mesmo resultado"},
+    {L("pular-iguais"), L(), Papel::Opcional,
+     "com --rapido, não regrava as linhas já iguais às da origem (contadas em iguais)"},
     {L("tabela"), L("T"), Papel::Opcional, "só a tabela T (DBA. opcional)"},
     {L("registrar"), L(), Papel::Opcional,
      "grava a conferência no histórico do destino (a única escrita; sem ela, nada é gravado)"},
@@ -109,7 +113,9 @@ const std::vector<DefinicaoComando>& Comandos() {
           {"log"},
           {"debug"},
           {"json"},
-          {"esperar"}},
+          {"esperar"},
+          {"rapido"},
+          {"pular-iguais"}},
          "replica da origem para o destino"},
         {L("conferir"),
          Comando::Conferir,
@@ -496,6 +502,11 @@ OpcoesCli Preencher(Comando comando, const QList<OpcaoLida>& lidas) {
     o.json = Quantas(lidas, QStringLiteral("json")) > 0;
     o.log = Quantas(lidas, QStringLiteral("log")) > 0;
     o.debug = Quantas(lidas, QStringLiteral("debug")) > 0;
+    o.rapido = Quantas(lidas, QStringLiteral("rapido")) > 0;
+    o.pularIguais = Quantas(lidas, QStringLiteral("pular-iguais")) > 0;
+    if (o.pularIguais && !o.rapido)
+        throw ErroUso(
+            QStringLiteral("--pular-iguais só vale no caminho rápido: use também --rapido"));
     return o;
 }
 

@@ -59,6 +59,8 @@ struct OpcoesCli {
     bool json = false;
     bool log = false;
     bool debug = false;
+    bool rapido = false;         // replicar: the fast path
+    bool pularIguais = false;    // replicar, with rapido: equal rows left alone
     QStringList ligar, desligar; // column names, as typed
     std::optional<QString> empresaOficial, empresaContingencia;
     int limite = 20;                // historico: how many runs

@@ -97,9 +97,11 @@ void ProgressoTerminal::fecharTabela() {
     const ContagemTabela& c = m_resultado->tabelas[m_indice];
     const double segundos = (m_relogio.nsecsElapsed() - m_inicioTabelaNs) / 1e9;
     const double porSegundo = segundos > 0 ? m_linhasTabela / segundos : 0;
+    // the rows --pular-iguais left alone, when there were any
+    const QString iguais = c.iguais > 0 ? QStringLiteral("%1 iguais, ").arg(c.iguais) : QString();
     const QString linha =
         QStringLiteral("%1: %2 de %3 lidas, %4 inseridas, %5 atualizadas, %6 falhas, %7 "
-                       "retidas, %8 linhas/s\n")
+                       "retidas, %8%9 linhas/s\n")
             .arg(nome)
             .arg(c.lidas)
             .arg(m_totalTabela)
@@ -107,6 +109,7 @@ void ProgressoTerminal::fecharTabela() {
             .arg(c.atualizadas)
             .arg(c.falhas)
             .arg(c.retidas)
+            .arg(iguais)
             .arg(porSegundo, 0, 'f', 0);
     apagarBarra();
     EscreverErros(m_saida, linha, m_terminal);

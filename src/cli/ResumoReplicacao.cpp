@@ -13,14 +13,15 @@ namespace zuk::cli {
 namespace {
 
 QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atualizadas,
-              qint64 falhas, qint64 retidas) {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+              qint64 falhas, qint64 retidas, qint64 iguais) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
         .arg(nome, -44)
         .arg(lidas, 9)
         .arg(inseridas, 9)
         .arg(atualizadas, 11)
         .arg(falhas, 7)
-        .arg(retidas, 7);
+        .arg(retidas, 7)
+        .arg(iguais, 7);
 }
 
 } // namespace
@@ -28,18 +29,20 @@ QString Linha(const QString& nome, qint64 lidas, qint64 inseridas, qint64 atuali
 QString TextoResumo(const Resumo& resumo) {
     const ResultadoReplicacao& resultado = resumo.replicacao;
     const double segundos = resumo.segundos;
-    QString texto = QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    QString texto = QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                         .arg(QStringLiteral("Tabela"), -44)
                         .arg(QStringLiteral("Lidas"), 9)
                         .arg(QStringLiteral("Inseridas"), 9)
                         .arg(QStringLiteral("Atualizadas"), 11)
                         .arg(QStringLiteral("Falhas"), 7)
-                        .arg(QStringLiteral("Retidas"), 7);
+                        .arg(QStringLiteral("Retidas"), 7)
+                        .arg(QStringLiteral("Iguais"), 7);
     for (const ContagemTabela& r : resultado.tabelas)
-        texto += Linha(r.nomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas, r.retidas);
+        texto +=
+            Linha(r.nomeTabela, r.lidas, r.inseridas, r.atualizadas, r.falhas, r.retidas, r.iguais);
     const ResultadoReplicacao& t = resultado;
-    texto +=
-        Linha(QStringLiteral("Total"), t.lidas, t.inseridas, t.atualizadas, t.falhas, t.retidas);
+    texto += Linha(QStringLiteral("Total"), t.lidas, t.inseridas, t.atualizadas, t.falhas,
+                   t.retidas, t.iguais);
     texto += QStringLiteral("Tempo: %1 s, %2 linhas por segundo\n")
                  .arg(segundos, 0, 'f', 2)
                  .arg(segundos > 0 ? t.lidas / segundos : 0, 0, 'f', 0);
@@ -80,7 +83,8 @@ QByteArray JsonResumo(const Resumo& resumo) {
                                    {"inseridas", r.inseridas},
                                    {"atualizadas", r.atualizadas},
                                    {"falhas", r.falhas},
-                                   {"retidas", r.retidas}});
+                                   {"retidas", r.retidas},
+                                   {"iguais", r.iguais}});
     const ResultadoReplicacao& t = resultado;
     const QJsonObject raiz{{"tabelas", tabelas},
                            {"lidas", t.lidas},
@@ -88,6 +92,7 @@ QByteArray JsonResumo(const Resumo& resumo) {
                            {"atualizadas", t.atualizadas},
                            {"falhas", t.falhas},
                            {"retidas", t.retidas},
+                           {"iguais", t.iguais},
                            {"segundos", resumo.segundos},
                            {"limpezas", JsonLimpezas(t.limpezas, true)},
                            {"status", TextoStatus(e.status)},

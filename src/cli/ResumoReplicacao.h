@@ -20,12 +20,13 @@ struct Resumo {
 };
 
 // A table for people: one line per table, the totals, the clean-ups, elapsed seconds and rows
-// per second, and how the run ended when it did not end well.
+// per second, and how the run ended when it did not end well. "Iguais" counts the rows the fast
+// path with --pular-iguais left alone.
 QString TextoResumo(const Resumo& resumo);
-// One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas), the four
-// totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio", "fim",
-// "usuario", "data", "versao", "execucao" (the run's number in the destination's history, or
-// null) and "avisos" (what went wrong with the history).
+// One JSON object: "tabelas" (NomeTabela, lidas, inseridas, atualizadas, falhas, retidas,
+// iguais), the six totals, "segundos", "limpezas", "status", "erro", "codigoSaida", "inicio",
+// "fim", "usuario", "data", "versao", "execucao" (the run's number in the destination's history,
+// or null) and "avisos" (what went wrong with the history).
 QByteArray JsonResumo(const Resumo& resumo);
 
 } // namespace zuk::cli

@@ -21,6 +21,9 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Whether the transaction begun is still open: a failed statement may have ended it (SQLite
+    // does for some failures). A backend that cannot tell says yes.
+    virtual bool inTransaction() const { return true; }
 };
 
 } // namespace zuk::db

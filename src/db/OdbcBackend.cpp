@@ -128,6 +128,9 @@ void OdbcBackend::endTransaction(SQLSMALLINT completion) {
 }
 
 void OdbcBackend::commit() {
+    // a commit is a write: into a SQLite file removed meanwhile it would vanish unnoticed
+    if (m_source)
+        m_source->beforeExecute(false, true);
     endTransaction(SQL_COMMIT);
 }
 

@@ -334,9 +334,11 @@ BatchOutcome OdbcStatement::executeBatch(const std::vector<std::vector<ParamValu
         return Statement::executeBatch(rows);
     std::vector<std::vector<OdbcValue>> values(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
-        for (int p = 0; p < m_setup.paramCount; ++p)
-            values[r].push_back(odbcValue(rows[r][p].kind, rows[r][p].value, m_setup.conversions[p],
-                                          m_setup.style));
+        for (int p = 0; p < m_setup.paramCount; ++p) {
+            FieldKind kind = FieldKind::ftUnknown;
+            const QVariant value = rows[r][p].resolve(&kind);
+            values[r].push_back(odbcValue(kind, value, m_setup.conversions[p], m_setup.style));
+        }
     // an array holds one C type: rows that disagree run one by one, and so do binary values on
     // SQLite's driver, which gives every row of an array the first row's length
     for (int p = 0; p < m_setup.paramCount; ++p) {
@@ -429,17 +431,15 @@ bool OdbcStatement::runArrays(const std::vector<std::vector<OdbcValue>>& values,
             throw;
         }
         rc = SQLExecute(stmt);
-        SQLFreeStmt(stmt, SQL_CLOSE);
         const bool told = std::any_of(status.begin() + static_cast<qsizetype>(start), status.end(),
                                       [](SQLUSMALLINT s) { return s != kNoStatus; });
+        // read before anything else is called on the statement, which clears them
         std::vector<OdbcDiagnostic> records;
-        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        if ((!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) || (told && rc == SQL_SUCCESS_WITH_INFO))
             records = odbcDiagnostics(SQL_HANDLE_STMT, stmt, m_backend.text());
-        } else if (!told) {
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        if ((SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) && !told)
             break; // every row ran
-        } else if (rc == SQL_SUCCESS_WITH_INFO) {
-            records = odbcDiagnostics(SQL_HANDLE_STMT, stmt, m_backend.text());
-        }
         const DbError general = odbcError(records, rc, m_backend.sqliteCodes());
         if (general.connectionFailure()) {
             leaveArrays();

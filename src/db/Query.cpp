@@ -58,8 +58,7 @@ Query::~Query() = default;
 void Query::setSql(const QString& sql) {
     close();
     for (Param& p : m_params) {
-        p.value = QVariant();
-        p.kind = FieldKind::ftUnknown;
+        p.value = ParamValue{};
         p.bound = false;
     }
     // the same text again keeps its prepared statement: callers that rebuild the text for every
@@ -68,6 +67,7 @@ void Query::setSql(const QString& sql) {
         return;
     m_sql = sql;
     m_statement.reset();
+    m_blank = sql.trimmed().isEmpty();
     m_lexed = std::make_unique<LexedSql>(lexSql(sql));
     m_paramNames = m_lexed->paramNames;
     m_params.assign(m_paramNames.size(), Param{});
@@ -94,13 +94,23 @@ void Query::setValue(const QString& name, FieldKind kind, const QVariant& value)
 }
 
 void Query::setValue(int index, FieldKind kind, const QVariant& value) {
+    setValue(index, ParamValue{kind, value});
+}
+
+void Query::setValue(int index, const ParamValue& value) {
     if (index < 0 || index >= static_cast<int>(m_params.size()))
         throw DbError(QStringLiteral("O parâmetro de número %1 não existe (o comando tem %2)")
                           .arg(index)
                           .arg(m_params.size()));
     Param& p = m_params[index];
-    p.kind = kind;
-    p.value = value;
+    // field by field: an empty QVariant over an empty one costs nothing, and this runs per value
+    p.value.kind = value.kind;
+    if (value.value.isValid() || p.value.value.isValid())
+        p.value.value = value.value;
+    p.value.row = value.row;
+    p.value.column = value.column;
+    p.value.kindIfNull = value.kindIfNull;
+    p.value.dateTimeText = value.dateTimeText;
     p.bound = true;
 }
 
@@ -116,7 +126,7 @@ bool isSelect(const LexedSql& sql) {
 } // namespace
 
 void Query::prepare() {
-    if (m_sql.trimmed().isEmpty())
+    if (m_blank)
         throw DbError(QStringLiteral("O texto do comando SQL está vazio"));
     if (m_connection.definition().readOnly && !isSelect(*m_lexed))
         throw DbError(QStringLiteral("A conexão com o banco \"%1\" é só de leitura: o comando "
@@ -137,7 +147,7 @@ void Query::bindAll() {
                               .arg(p.name, m_sql.simplified()));
     // close() has reset the statement (or prepare() made it afresh), as binding requires
     for (int i = 0; i < static_cast<int>(m_params.size()); ++i)
-        m_statement->bind(i, m_params[i].kind, m_params[i].value);
+        m_statement->bindParam(i, m_params[i].value);
 }
 
 Statement& Query::statement() const {
@@ -226,6 +236,46 @@ QVariant Query::value(int index) const {
     if (!m_open || m_eof)
         return QVariant();
     return statement().value(index);
+}
+
+bool Query::isNull(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    return !m_open || m_eof || statement().isNull(index);
+}
+
+bool Query::bindsAsIs(int index, const ParamValue& value) {
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        return false;
+    prepare();
+    return m_statement->bindsAsIs(index, value);
+}
+
+bool Query::holds(int index, const ParamValue& value) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    if (!m_open || m_eof)
+        return false;
+    return statement().holds(index, value);
+}
+
+std::optional<bool> Query::holdsAsIs(int index, const ParamValue& value) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("O campo de número %1 não existe no resultado").arg(index));
+    if (!m_open || m_eof)
+        return std::nullopt;
+    return statement().holdsAsIs(index, value);
+}
+
+const Row& Query::row() const {
+    if (!m_open || m_eof)
+        throw DbError(QStringLiteral("O comando não está numa linha do resultado"));
+    return statement().currentRow();
+}
+
+std::unique_ptr<Row> Query::copyRow() const {
+    row(); // on a row, or the same error
+    return statement().copyRow();
 }
 
 Field Query::field(int index) const {

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zuk::db {
@@ -59,6 +60,12 @@ public:
     void setNull(const QString& name, FieldKind kind) { setValue(name, kind, QVariant()); }
     // The same by index, for loops that bind the same names row after row.
     void setValue(int index, FieldKind kind, const QVariant& value);
+    // A value that may come from a row (ParamValue::fromRow): that row must still hold it when
+    // this query runs. A backend may bind it without a QVariant in between.
+    void setValue(int index, const ParamValue& value);
+    // Whether the backend binds this value of a row as it is (Statement::bindsAsIs), the only
+    // way a ParamValue::dateTimeText can be bound. Prepares the statement.
+    bool bindsAsIs(int index, const ParamValue& value);
 
     void open(); // runs a statement that returns rows; positioned on the first row
     int exec();  // runs a statement; returns the rows it changed
@@ -78,6 +85,17 @@ public:
     int fieldIndex(const QString& name) const; // -1 when missing; case-insensitive
     FieldKind fieldKind(int index) const;
     QVariant value(int index) const; // null QVariant for NULL
+    bool isNull(int index) const;
+    // Whether field `index` of the current row already holds what `value` would store in it
+    // (Statement::holds): writing it would change nothing. False when in doubt.
+    bool holds(int index, const ParamValue& value) const;
+    // The same where the backend compares the row's value as it is (the only way for a
+    // ParamValue::dateTimeText); nothing where it cannot.
+    std::optional<bool> holdsAsIs(int index, const ParamValue& value) const;
+    // The current row, to bind values from (ParamValue::fromRow) until the query moves on, and
+    // a copy of it that outlives the query's moving on.
+    const Row& row() const;
+    std::unique_ptr<Row> copyRow() const;
     Field field(int index) const;
     Field field(const QString& name) const; // throws DbError when the row has no such column
 
@@ -89,8 +107,7 @@ public:
 private:
     struct Param {
         QString name;
-        FieldKind kind = FieldKind::ftUnknown;
-        QVariant value;
+        ParamValue value;
         bool bound = false;
     };
 
@@ -100,6 +117,7 @@ private:
 
     Connection& m_connection;
     QString m_sql;
+    bool m_blank = true; // the text holds nothing but blanks
     std::unique_ptr<LexedSql> m_lexed;
     quint64 m_generation = 0; // the connection's generation the statement was prepared in
     QStringList m_paramNames;

@@ -1,5 +1,7 @@
 #include "SqlLexer.h"
 
+#include <QHash>
+
 namespace zuk::db {
 
 namespace {
@@ -106,13 +108,16 @@ Token tokenAt(const QString& s, int i) {
 }
 
 // The index of a parameter's name, added at its first appearance; names match without
-// regard to case.
-int paramIndex(QStringList& names, QStringView name) {
-    for (int p = 0; p < names.size(); ++p)
-        if (name.compare(names[p], Qt::CaseInsensitive) == 0)
-            return p;
+// regard to case. Looked up by their case-folded text: a statement may hold thousands.
+int paramIndex(QStringList& names, QHash<QString, int>& byName, QStringView name) {
+    const QString folded = name.toString().toCaseFolded();
+    const auto found = byName.constFind(folded);
+    if (found != byName.constEnd())
+        return *found;
     names.append(name.toString());
-    return static_cast<int>(names.size()) - 1;
+    const int index = static_cast<int>(names.size()) - 1;
+    byName.insert(folded, index);
+    return index;
 }
 
 } // namespace
@@ -142,10 +147,12 @@ LexedSql lexSql(const QString& text) {
     out.text = text;
     const int n = out.text.size();
     out.tokens.reserve(n / 3 + 1);
+    QHash<QString, int> byName;
     for (int i = 0; i < n;) {
         Token t = tokenAt(out.text, i);
         if (t.kind == TokenKind::Param)
-            t.param = paramIndex(out.paramNames, QStringView(out.text).mid(i + 1, t.length - 1));
+            t.param =
+                paramIndex(out.paramNames, byName, QStringView(out.text).mid(i + 1, t.length - 1));
         out.tokens.push_back(t);
         i += t.length;
     }

@@ -132,10 +132,25 @@ bool SqliteBackend::sameFile(const QString& a, const QString& b) {
 #endif
 }
 
+namespace {
+
+// SQLite keeps statistics of its memory under a process-wide mutex at every allocation; nothing
+// here reads them. Only possible before SQLite is first used in the process, so only tried then.
+void withoutMemoryStatistics() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 SqliteBackend::SqliteBackend(const ConnectionDefinition& definition)
     : m_login(definition.userName.toUpper()),
       m_columnTypes(std::make_unique<SqliteColumnTypes>(
           [this](const QString& table) { return readColumnTypes(table); })) {
+    withoutMemoryStatistics();
     const QString path = fileToOpen(definition.database);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -201,14 +216,21 @@ void SqliteBackend::begin() {
 void SqliteBackend::commit() {
     // A statement that rolled the whole transaction back (a trigger's RAISE(ROLLBACK)) has
     // left every later statement committing by itself: there is nothing left to commit.
-    if (!sqlite3_get_autocommit(m_db))
-        execRaw("COMMIT");
+    if (sqlite3_get_autocommit(m_db))
+        return;
+    // a commit is a write: into a file removed meanwhile it would vanish unnoticed
+    checkFileInPlace();
+    execRaw("COMMIT");
 }
 
 void SqliteBackend::rollback() {
     // A failed statement may already have ended the transaction.
     if (!sqlite3_get_autocommit(m_db))
         execRaw("ROLLBACK");
+}
+
+bool SqliteBackend::inTransaction() const {
+    return !sqlite3_get_autocommit(m_db);
 }
 
 int SqliteBackend::schemaVersion() {

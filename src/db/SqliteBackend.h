@@ -28,6 +28,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool inTransaction() const override;
 
     // The folder of the database files: ZUK_DADOS when set and not empty, else the working
     // directory.

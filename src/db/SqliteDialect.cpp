@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 
+#include <algorithm>
+
 namespace zuk::db {
 
 namespace {
@@ -225,6 +227,28 @@ void assignComparisons(const Walker& w, const QString& alias, SqliteText* out) {
     }
 }
 
+// col IN (:a, :b, ...): a value of the list that is a parameter alone is compared with col.
+void assignInLists(const Walker& w, const QString& alias, SqliteText* out) {
+    for (int k = 1; k + 1 < w.size(); ++k) {
+        if (!w.word(k, L("IN")) || !w.symbol(k + 1, L("(")))
+            continue;
+        const QString column = columnEndingAt(w, k - 1, out->table, alias);
+        if (column.isEmpty())
+            continue;
+        int depth = 1;
+        for (int i = k + 2; i < w.size() && depth > 0; ++i) {
+            if (w.symbol(i, L("(")))
+                ++depth;
+            else if (w.symbol(i, L(")")))
+                --depth;
+            else if (depth == 1 && w.at(i).kind == TokenKind::Param &&
+                     (w.symbol(i - 1, L("(")) || w.symbol(i - 1, L(","))) &&
+                     (w.symbol(i + 1, L(",")) || w.symbol(i + 1, L(")"))))
+                assign(out, w.at(i).param, column);
+        }
+    }
+}
+
 void findAssignments(const Walker& w, SqliteText* out) {
     QString alias;
     const int after = findTable(w, &out->table, &alias);
@@ -232,6 +256,7 @@ void findAssignments(const Walker& w, SqliteText* out) {
         return;
     assignInsertValues(w, after, out);
     assignComparisons(w, alias, out);
+    assignInLists(w, alias, out);
 }
 
 // A bare BEGIN would open a transaction that nobody closes; only the option block and the
@@ -331,14 +356,19 @@ bool readsCatalogue(const Walker& w) {
 void editText(const LexedSql& sql, const Edits& edits, ParamMarks style, SqliteText* out) {
     QString& text = out->text;
     text.reserve(sql.text.size() + 16);
+    int highest = 0; // the largest number a mark has had so far, as SQLite counts them
     const auto put = [&](const Token& t) {
         if (t.kind != TokenKind::Param) {
             text += sql.view(t);
             return;
         }
         text += QLatin1Char('?');
-        if (style == ParamMarks::Numbered)
-            text += QString::number(t.param + 1);
+        // a bare "?" is the next number: SQLite looks a written number up among the earlier
+        // ones, which for a statement of thousands of parameters costs more than running it
+        const int number = t.param + 1;
+        if (style == ParamMarks::Numbered && number != highest + 1)
+            text += QString::number(number);
+        highest = std::max(highest, number);
         out->marks.push_back(t.param);
     };
     for (size_t i = 0; i < sql.tokens.size(); ++i) {

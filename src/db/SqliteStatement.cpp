@@ -2,77 +2,64 @@
 
 #include "SqliteBackend.h"
 
-#include <limits>
 #include <sqlite3.h>
 
 namespace zuk::db {
 
 namespace {
 
-QString utf8Text(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(s, i));
+SqliteColumns columnsOf(sqlite3_stmt* statement) {
+    const int n = sqlite3_column_count(statement);
+    SqliteColumns columns(n);
+    for (int i = 0; i < n; ++i) {
+        SqliteColumn& c = columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char* declared = sqlite3_column_decltype(statement, i);
+        c.kind = declared ? fieldKindFromDeclaredType(QString::fromUtf8(declared))
+                          : FieldKind::ftUnknown;
+        if (isTextKind(c.kind))
+            c.read = SqliteRead::Text;
+        else if (kindFamily(c.kind) == KindFamily::Integer)
+            c.read = SqliteRead::Int32;
+        else if (c.kind == FieldKind::ftBoolean)
+            c.read = SqliteRead::Bool;
+        else if (c.kind == FieldKind::ftDate)
+            c.read = SqliteRead::Date;
+        else if (c.kind == FieldKind::ftTime)
+            c.read = SqliteRead::Time;
+        else
+            switch (conversionForColumn(c.kind)) {
+            case Conversion::Integer:
+                c.read = SqliteRead::Int64;
+                break;
+            case Conversion::Real:
+                c.read = SqliteRead::Double;
+                break;
+            case Conversion::DateTime:
+                c.read = SqliteRead::DateTime;
+                break;
+            case Conversion::Blob:
+                c.read = SqliteRead::Bytes;
+                break;
+            default:
+                c.read = SqliteRead::Storage;
+            }
+    }
+    return columns;
 }
 
-// The value of a text column. Bytes that are not valid UTF-8 (left by an old import in another
-// encoding) come as they are, a QByteArray: a QString would replace them with U+FFFD, and the
-// value could neither be written back unchanged nor find its row as a key.
-QVariant textValue(sqlite3_stmt* s, int i) {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                               sqlite3_column_bytes(s, i));
-    if (bytes.isValidUtf8())
-        return QVariant(QString::fromUtf8(bytes));
-    return QVariant(bytes.toByteArray());
-}
-
-QVariant integerValue(qint64 v, bool narrow) {
-    if (narrow && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return QVariant(static_cast<int>(v));
-    return QVariant(qlonglong(v));
+// The Qt types bind() binds as a 64-bit integer (an unsigned 64-bit one goes as its text).
+bool boundAsInteger(int type) {
+    return isIntegerType(type) && type != QMetaType::ULongLong && type != QMetaType::ULong;
 }
 
 } // namespace
 
 SqliteStatement::SqliteStatement(SqliteBackend& backend, sqlite3_stmt* statement, Setup setup)
     : m_backend(backend), m_statement(statement), m_setup(std::move(setup)),
-      m_bound(m_setup.conversions.size()), m_writes(!sqlite3_stmt_readonly(statement)) {
-    const int n = sqlite3_column_count(m_statement);
-    m_columns.resize(n);
-    for (int i = 0; i < n; ++i) {
-        Column& c = m_columns[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(m_statement, i));
-        const char* declared = sqlite3_column_decltype(m_statement, i);
-        c.kind = declared ? fieldKindFromDeclaredType(QString::fromUtf8(declared))
-                          : FieldKind::ftUnknown;
-        if (isTextKind(c.kind))
-            c.read = Read::Text;
-        else if (kindFamily(c.kind) == KindFamily::Integer)
-            c.read = Read::Int32;
-        else if (c.kind == FieldKind::ftBoolean)
-            c.read = Read::Bool;
-        else if (c.kind == FieldKind::ftDate)
-            c.read = Read::Date;
-        else if (c.kind == FieldKind::ftTime)
-            c.read = Read::Time;
-        else
-            switch (conversionForColumn(c.kind)) {
-            case Conversion::Integer:
-                c.read = Read::Int64;
-                break;
-            case Conversion::Real:
-                c.read = Read::Double;
-                break;
-            case Conversion::DateTime:
-                c.read = Read::DateTime;
-                break;
-            case Conversion::Blob:
-                c.read = Read::Bytes;
-                break;
-            default:
-                c.read = Read::Storage;
-            }
-    }
-}
+      m_columns(std::make_shared<const SqliteColumns>(columnsOf(statement))),
+      m_currentRow(statement, m_columns), m_bound(m_setup.conversions.size()),
+      m_writes(!sqlite3_stmt_readonly(statement)) {}
 
 SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(m_statement);
@@ -92,6 +79,12 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
     const QVariant v = valueForColumn(conversion, valueForKind(kind, value));
     const int at = index + 1;
     int rc = SQLITE_OK;
+    if (boundAsInteger(v.typeId())) {
+        rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
+        if (rc != SQLITE_OK)
+            throwSqliteError(sqlite3_db_handle(m_statement));
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -99,17 +92,6 @@ void SqliteStatement::bind(int index, FieldKind kind, const QVariant& value) {
         break;
     case QMetaType::Bool:
         rc = sqlite3_bind_int(m_statement, at, v.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
         break;
     case QMetaType::Double:
     case QMetaType::Float:
@@ -158,7 +140,8 @@ bool SqliteStatement::execute() {
     if (m_setup.readsCatalogue)
         m_backend.refreshCatalogue();
     m_changes = 0;
-    if (m_writes)
+    // inside a transaction nothing is kept before the commit, which checks for itself
+    if (m_writes && !m_backend.inTransaction())
         m_backend.checkFileInPlace();
     const bool row = step();
     if (m_setup.countsChanges && !row)
@@ -171,84 +154,94 @@ bool SqliteStatement::next() {
 }
 
 const QString& SqliteStatement::columnName(int index) const {
-    return m_columns[index].name;
+    return (*m_columns)[index].name;
 }
 
 FieldKind SqliteStatement::columnKind(int index) const {
-    return m_columns[index].kind;
+    return (*m_columns)[index].kind;
 }
 
-QVariant SqliteStatement::storageValue(int i, int type) const {
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_statement, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_statement, i));
-    case SQLITE_TEXT:
-        return QVariant(utf8Text(m_statement, i));
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(m_statement, i)));
-    }
-    default:
-        return QVariant();
-    }
+QVariant SqliteStatement::value(int index) const {
+    return sqliteColumnValue(m_statement, index, (*m_columns)[index]);
 }
 
-QVariant SqliteStatement::value(int i) const {
-    const int type = sqlite3_column_type(m_statement, i);
-    if (type == SQLITE_NULL)
-        return QVariant();
-    const Read read = m_columns[i].read;
-    switch (read) {
-    case Read::Storage:
-        break;
-    case Read::Text:
-        return textValue(m_statement, i);
-    case Read::Bytes: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_statement, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(m_statement, i)));
+bool SqliteStatement::isNull(int index) const {
+    return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
+}
+
+bool SqliteStatement::holds(int index, FieldKind kind, const QVariant& value) const {
+    const Conversion conversion = conversionForColumn((*m_columns)[index].kind);
+    const QVariant v = valueForColumn(conversion, valueForKind(kind, value));
+    const int stored = sqlite3_column_type(m_statement, index);
+    // the storage class and value bind() would give it, as in bind()
+    const int type = v.typeId();
+    if (type == QMetaType::UnknownType || type == QMetaType::Nullptr)
+        return stored == SQLITE_NULL;
+    if (boundAsInteger(type) || isFloatType(type) || type == QMetaType::Bool) {
+        if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT)
+            return false;
+        const bool real = isFloatType(type);
+        // a numeric column stores a number as its value says, whatever it was bound as
+        const bool numeric = conversion == Conversion::Integer || conversion == Conversion::Real ||
+                             conversion == Conversion::Bit;
+        if (!numeric && real != (stored == SQLITE_FLOAT))
+            return false;
+        if (!real && stored == SQLITE_INTEGER)
+            return (type == QMetaType::Bool ? qint64(v.toBool()) : v.toLongLong()) ==
+                   sqlite3_column_int64(m_statement, index);
+        return v.toDouble() == sqlite3_column_double(m_statement, index);
     }
-    case Read::Int32:
-    case Read::Int64: {
-        const bool narrow = read == Read::Int32;
-        if (type == SQLITE_INTEGER)
-            return integerValue(sqlite3_column_int64(m_statement, i), narrow);
-        if (type == SQLITE_TEXT) {
-            bool ok = false;
-            const qlonglong n = utf8Text(m_statement, i).toLongLong(&ok);
-            if (ok)
-                return integerValue(n, narrow);
-        }
-        break;
+    QByteArray bytes;
+    bool text = true;
+    if (v.typeId() == QMetaType::QByteArray) {
+        bytes = v.toByteArray();
+        text =
+            conversion == Conversion::Text || (conversion == Conversion::None && isTextKind(kind));
+    } else {
+        bytes = (v.typeId() == QMetaType::QString ? v.toString() : neutralText(v)).toUtf8();
     }
-    case Read::Bool:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(m_statement, i) != 0);
-        if (type == SQLITE_TEXT) {
-            const int b = bitFromText(utf8Text(m_statement, i).trimmed());
-            if (b >= 0)
-                return QVariant(b == 1);
+    if (stored != (text ? SQLITE_TEXT : SQLITE_BLOB))
+        return false;
+    const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index))
+                         : static_cast<const char*>(sqlite3_column_blob(m_statement, index));
+    return QByteArrayView(p, sqlite3_column_bytes(m_statement, index)) == bytes;
+}
+
+std::optional<bool> SqliteStatement::holdsAsIs(int index, const ParamValue& value) const {
+    const SqliteRow* row = value.row ? value.row->sqlite() : nullptr;
+    bool same = false;
+    if (row && row->heldAsIs(value, conversionForColumn((*m_columns)[index].kind), m_statement,
+                             index, &same))
+        return same;
+    return std::nullopt;
+}
+
+bool SqliteStatement::holds(int index, const ParamValue& value) const {
+    if (const std::optional<bool> same = holdsAsIs(index, value))
+        return *same;
+    return Statement::holds(index, value);
+}
+
+std::unique_ptr<Row> SqliteStatement::copyRow() const {
+    return SqliteRow::copyOf(m_statement, m_columns);
+}
+
+void SqliteStatement::bindParam(int index, const ParamValue& value) {
+    if (const SqliteRow* row = value.row ? value.row->sqlite() : nullptr) {
+        int rc = SQLITE_OK;
+        if (row->bindTo(value, m_setup.conversions[index], m_statement, index + 1, &m_bound[index],
+                        &rc)) {
+            if (rc != SQLITE_OK)
+                throwSqliteError(sqlite3_db_handle(m_statement));
+            return;
         }
-        break;
-    case Read::Double:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(m_statement, i));
-        if (type == SQLITE_TEXT) {
-            bool ok = false;
-            const double d = utf8Text(m_statement, i).toDouble(&ok);
-            if (ok)
-                return QVariant(d);
-        }
-        break;
-    case Read::Date:
-    case Read::Time:
-    case Read::DateTime:
-        if (type != SQLITE_TEXT)
-            break;
-        return dateTimeColumnValue(kindFamily(m_columns[i].kind), utf8Text(m_statement, i));
     }
-    return storageValue(i, type);
+    Statement::bindParam(index, value);
+}
+
+bool SqliteStatement::bindsAsIs(int index, const ParamValue& value) const {
+    const SqliteRow* row = value.row ? value.row->sqlite() : nullptr;
+    return row && row->bindTo(value, m_setup.conversions[index], nullptr, 0, nullptr, nullptr);
 }
 
 } // namespace zuk::db

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SqliteRow.h"
 #include "Statement.h"
 #include "ValueConversion.h"
 
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -30,42 +32,34 @@ public:
     int paramCount() const override { return static_cast<int>(m_setup.conversions.size()); }
     void reset() override;
     void bind(int index, FieldKind kind, const QVariant& value) override;
+    // A value of a SQLite row is bound as it is wherever that binds the same (SqliteRow::bindTo).
+    void bindParam(int index, const ParamValue& value) override;
+    bool bindsAsIs(int index, const ParamValue& value) const override;
     bool execute() override;
     bool next() override;
     int changes() const override { return m_changes; }
 
-    int columnCount() const override { return static_cast<int>(m_columns.size()); }
+    int columnCount() const override { return static_cast<int>(m_columns->size()); }
     const QString& columnName(int index) const override;
     FieldKind columnKind(int index) const override;
     QVariant value(int index) const override;
+    bool isNull(int index) const override;
+    // Against what the column stores, its storage class included.
+    bool holds(int index, FieldKind kind, const QVariant& value) const override;
+    bool holds(int index, const ParamValue& value) const override;
+    std::optional<bool> holdsAsIs(int index, const ParamValue& value) const override;
+    const Row& currentRow() const override { return m_currentRow; }
+    std::unique_ptr<Row> copyRow() const override;
 
 private:
-    enum class Read : unsigned char {
-        Storage,
-        Text,
-        Int32,
-        Int64,
-        Bool,
-        Double,
-        Date,
-        Time,
-        DateTime,
-        Bytes
-    };
-    struct Column {
-        QString name;
-        FieldKind kind = FieldKind::ftUnknown;
-        Read read = Read::Storage;
-    };
-
     bool step();
-    QVariant storageValue(int index, int type) const;
 
     SqliteBackend& m_backend;
     sqlite3_stmt* m_statement;
     bool m_stepped = false; // run since the last reset
     Setup m_setup;
-    std::vector<Column> m_columns;
+    std::shared_ptr<const SqliteColumns> m_columns;
+    SqliteRow m_currentRow;
     std::vector<QByteArray> m_bound; // the bytes of bound texts and blobs, alive until rebound
     int m_changes = 0;
     const bool m_writes; // not a plain read: checks first that the file is still in place

@@ -22,6 +22,11 @@ Transaction::~Transaction() {
     }
 }
 
+bool Transaction::open() const {
+    return m_open && m_connection.isOpen() && m_connection.generation() == m_generation &&
+           m_connection.backend().inTransaction();
+}
+
 void Transaction::commit() {
     m_connection.countStatement();
     m_connection.backend().commit();

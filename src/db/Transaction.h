@@ -14,6 +14,9 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit(); // throws DbError
+    // False once a failed statement has ended the transaction by itself (Backend::inTransaction):
+    // what ran in it before is undone.
+    bool open() const;
 
 private:
     Connection& m_connection;

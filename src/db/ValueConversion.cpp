@@ -444,6 +444,34 @@ QVariant dateTimeColumnValue(KindFamily family, const QString& text) {
     return dateTimeColumnValue(family, date, time, microseconds, text);
 }
 
+bool sameAssignedValue(const QVariant& assigned, const QVariant& held, Conversion conversion) {
+    if (assigned.isNull() || held.isNull())
+        return assigned.isNull() && held.isNull();
+    const int a = assigned.typeId();
+    const int h = held.typeId();
+    const auto number = [](int id) {
+        return isIntegerType(id) || isFloatType(id) || id == QMetaType::Bool;
+    };
+    if (number(a) && number(h)) {
+        const bool numeric = conversion == Conversion::Integer || conversion == Conversion::Real ||
+                             conversion == Conversion::Bit;
+        if (!numeric && (isFloatType(a) != isFloatType(h)))
+            return false; // a column that keeps what it is given would keep the other type
+        if (!isFloatType(a) && !isFloatType(h))
+            return assigned.toLongLong() == held.toLongLong();
+        return assigned.toDouble() == held.toDouble();
+    }
+    if (a == QMetaType::QString && h == QMetaType::QString)
+        return assigned.toString() == held.toString();
+    if (a == QMetaType::QByteArray && h == QMetaType::QByteArray)
+        return assigned.toByteArray() == held.toByteArray();
+    const bool dateOrTime =
+        h == QMetaType::QDate || h == QMetaType::QTime || h == QMetaType::QDateTime;
+    if (dateOrTime && a == QMetaType::QString)
+        return neutralText(held) == assigned.toString();
+    return false;
+}
+
 int bitFromText(QStringView s) {
     if (s == u"1" || s.compare(u"true", Qt::CaseInsensitive) == 0)
         return 1;

@@ -68,6 +68,11 @@ QVariant dateTimeColumnValue(KindFamily family, QDate date, QTime time, int micr
 // The same from the stored text alone.
 QVariant dateTimeColumnValue(KindFamily family, const QString& text);
 
+// Whether a column converting as `conversion` that reads `held` holds `assigned`, a value as
+// valueForColumn() gives it for that column: NULL with NULL, numbers by value in a numeric
+// column, texts and bytes exactly, dates and times by their texts. False when in doubt.
+bool sameAssignedValue(const QVariant& assigned, const QVariant& held, Conversion conversion);
+
 // Texts the server takes for a bit: "1"/"0", "True"/"False" (any case). -1 when neither.
 int bitFromText(QStringView text);
 

@@ -59,6 +59,7 @@ FimExecucao FimDaExecucao(const ResultadoExecucao& r, const ResultadoReplicacao&
     fim.atualizadas = resultado.atualizadas;
     fim.falhas = resultado.falhas;
     fim.retidas = resultado.retidas;
+    fim.iguais = resultado.iguais;
     for (const Limpeza& l : resultado.limpezas)
         fim.limpezas += l.executada ? 1 : 0;
     fim.erro = r.erro;
@@ -81,6 +82,7 @@ ResultadoExecucao ExecutarReplicacaoControlada(AmbienteReplicacao& ambiente,
     inicio.usuario = pedido.usuario;
     inicio.dataFiltro = ambiente.data;
     inicio.trava = trava.token();
+    inicio.modo = TextoModoCopia(ambiente.copia);
     inicio.inicio = r.inicio;
     QString avisoDias;
     inicio.diasRetencao = DiasHistorico(&avisoDias);

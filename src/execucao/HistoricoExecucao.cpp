@@ -114,15 +114,22 @@ void HistoricoExecucao::iniciar(const InicioExecucao& inicio) {
     inserirExecucao(inicio);
 }
 
+QString TextoModoCopia(const OpcoesCopia& copia) {
+    if (!copia.rapido)
+        return QStringLiteral("linha_a_linha");
+    return copia.pularIguais ? QStringLiteral("rapido_pular_iguais") : QStringLiteral("rapido");
+}
+
 void HistoricoExecucao::inserirExecucao(const InicioExecucao& inicio) {
     db::Query q(
         m_conexao,
         QStringLiteral("INSERT INTO TBZUKEXECUCAO (ID, TIPO, INICIO, INICIOUTC, MAQUINA, "
-                       "USUARIOSISTEMA, USUARIO, PROGRAMA, PROCESSO, TRAVA, DATAFILTRO, "
-                       "STATUS, LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, LIMPEZAS, VERSAO) "
+                       "USUARIOSISTEMA, USUARIO, PROGRAMA, PROCESSO, TRAVA, DATAFILTRO, MODO, "
+                       "STATUS, LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, IGUAIS, "
+                       "LIMPEZAS, VERSAO) "
                        "VALUES (:ID, :TIPO, :INICIO, :INICIOUTC, :MAQUINA, "
                        ":USUARIOSISTEMA, :USUARIO, :PROGRAMA, :PROCESSO, :TRAVA, "
-                       ":DATAFILTRO, :STATUS, 0, 0, 0, 0, 0, 0, :VERSAO)"));
+                       ":DATAFILTRO, :MODO, :STATUS, 0, 0, 0, 0, 0, 0, 0, :VERSAO)"));
     q.setValue(QStringLiteral("TIPO"), FieldKind::ftString, inicio.tipo);
     q.setValue(QStringLiteral("INICIO"), FieldKind::ftString, TextoIso8601(inicio.inicio));
     q.setValue(QStringLiteral("INICIOUTC"), FieldKind::ftLargeint,
@@ -135,6 +142,7 @@ void HistoricoExecucao::inserirExecucao(const InicioExecucao& inicio) {
                QCoreApplication::applicationPid());
     q.setValue(QStringLiteral("TRAVA"), FieldKind::ftString, TextoOuNulo(inicio.trava));
     q.setValue(QStringLiteral("DATAFILTRO"), FieldKind::ftString, TextoOuNulo(inicio.dataFiltro));
+    q.setValue(QStringLiteral("MODO"), FieldKind::ftString, TextoOuNulo(inicio.modo));
     q.setValue(QStringLiteral("STATUS"), FieldKind::ftString, kStatusEmAndamento);
     q.setValue(QStringLiteral("VERSAO"), FieldKind::ftString, VersaoArquivo());
     // No counter of its own on both backends: the next number, taken again if another run
@@ -188,9 +196,10 @@ void HistoricoExecucao::gravarFalhas(const ContagemTabela* contagem, bool comple
     try {
         if (!m_insereTabela) {
             m_insereTabela = std::make_unique<db::Query>(
-                m_conexao, TextoInsercao("TBZUKEXECUCAOTABELA",
-                                         {"EXECUCAO", "POSICAO", "NOMETABELA", "LIDAS", "INSERIDAS",
-                                          "ATUALIZADAS", "FALHAS", "RETIDAS", "COMPLETA"}));
+                m_conexao,
+                TextoInsercao("TBZUKEXECUCAOTABELA",
+                              {"EXECUCAO", "POSICAO", "NOMETABELA", "LIDAS", "INSERIDAS",
+                               "ATUALIZADAS", "FALHAS", "RETIDAS", "IGUAIS", "COMPLETA"}));
             m_insereFalha = std::make_unique<db::Query>(
                 m_conexao, TextoInsercao("TBZUKEXECUCAOFALHA",
                                          {"EXECUCAO", "SEQUENCIA", "POSICAO", "NOMETABELA",
@@ -222,7 +231,8 @@ void HistoricoExecucao::gravarFalhas(const ContagemTabela* contagem, bool comple
             t.setValue(5, FieldKind::ftLargeint, contagem->atualizadas);
             t.setValue(6, FieldKind::ftLargeint, contagem->falhas);
             t.setValue(7, FieldKind::ftLargeint, contagem->retidas);
-            t.setValue(8, FieldKind::ftString,
+            t.setValue(8, FieldKind::ftLargeint, contagem->iguais);
+            t.setValue(9, FieldKind::ftString,
                        completa ? QStringLiteral("S") : QStringLiteral("N"));
             t.exec();
         }
@@ -245,7 +255,7 @@ void HistoricoExecucao::terminar(const FimExecucao& fim) {
                     QStringLiteral("UPDATE TBZUKEXECUCAO SET FIM = :FIM, STATUS = :STATUS, "
                                    "LIDAS = :LIDAS, INSERIDAS = :INSERIDAS, ATUALIZADAS = "
                                    ":ATUALIZADAS, FALHAS = :FALHAS, RETIDAS = :RETIDAS, "
-                                   "LIMPEZAS = :LIMPEZAS, "
+                                   "IGUAIS = :IGUAIS, LIMPEZAS = :LIMPEZAS, "
                                    "ERRO = :ERRO WHERE ID = :ID"));
         q.setValue(QStringLiteral("FIM"), FieldKind::ftString, TextoIso8601(fim.fim));
         q.setValue(QStringLiteral("STATUS"), FieldKind::ftString, fim.status);
@@ -254,6 +264,7 @@ void HistoricoExecucao::terminar(const FimExecucao& fim) {
         q.setValue(QStringLiteral("ATUALIZADAS"), FieldKind::ftLargeint, fim.atualizadas);
         q.setValue(QStringLiteral("FALHAS"), FieldKind::ftLargeint, fim.falhas);
         q.setValue(QStringLiteral("RETIDAS"), FieldKind::ftLargeint, fim.retidas);
+        q.setValue(QStringLiteral("IGUAIS"), FieldKind::ftLargeint, fim.iguais);
         q.setValue(QStringLiteral("LIMPEZAS"), FieldKind::ftInteger, fim.limpezas);
         q.setValue(QStringLiteral("ERRO"), FieldKind::ftMemo, TextoOuNulo(fim.erro));
         q.setValue(QStringLiteral("ID"), FieldKind::ftLargeint, m_id);

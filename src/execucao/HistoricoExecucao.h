@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "replication/CopiadorTabela.h"
 #include "replication/ObservadorReplicacao.h"
 #include "TabelasHistorico.h"
 
@@ -14,6 +15,10 @@
 
 namespace zuk {
 
+// How a run copies its tables, as the history keeps it: "linha_a_linha" (the default),
+// "rapido" or "rapido_pular_iguais".
+QString TextoModoCopia(const OpcoesCopia& copia);
+
 // What a run tells the history at its start.
 struct InicioExecucao {
     QString tipo = kTipoReplicacao;
@@ -21,6 +26,7 @@ struct InicioExecucao {
     QString usuario;    // the ZUK user
     QString dataFiltro; // yyyy-mm-dd, or empty for no date
     QString trava;      // the token of the destination's lock the run holds, if any
+    QString modo;       // how the tables are copied (TextoModoCopia); empty for a check
     QDateTime inicio;
     int diasRetencao = 0; // runs that started longer ago are removed; 0: none is
 };
@@ -34,6 +40,7 @@ struct FimExecucao {
     qint64 atualizadas = 0;
     qint64 falhas = 0;
     qint64 retidas = 0;
+    qint64 iguais = 0;
     int limpezas = 0; // clean-ups that took effect
     QString erro;
 };

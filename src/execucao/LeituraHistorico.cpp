@@ -17,8 +17,9 @@ namespace {
 using db::FieldKind;
 
 const QString kColunasExecucao = QStringLiteral(
-    "ID, TIPO, INICIO, FIM, MAQUINA, USUARIOSISTEMA, USUARIO, PROGRAMA, DATAFILTRO, STATUS, "
-    "LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, LIMPEZAS, ERRO, VERSAO, TRAVA");
+    "ID, TIPO, INICIO, FIM, MAQUINA, USUARIOSISTEMA, USUARIO, PROGRAMA, DATAFILTRO, MODO, "
+    "STATUS, LIDAS, INSERIDAS, ATUALIZADAS, FALHAS, RETIDAS, IGUAIS, LIMPEZAS, ERRO, VERSAO, "
+    "TRAVA");
 
 QString Texto(const db::Query& q, const char* coluna) {
     return q.field(QLatin1String(coluna)).asString();
@@ -39,12 +40,14 @@ ExecucaoRegistrada LerLinhaExecucao(const db::Query& q) {
     e.usuario = Texto(q, "USUARIO");
     e.programa = Texto(q, "PROGRAMA");
     e.dataFiltro = Texto(q, "DATAFILTRO");
+    e.modo = Texto(q, "MODO");
     e.status = Texto(q, "STATUS");
     e.lidas = Numero(q, "LIDAS");
     e.inseridas = Numero(q, "INSERIDAS");
     e.atualizadas = Numero(q, "ATUALIZADAS");
     e.falhas = Numero(q, "FALHAS");
     e.retidas = Numero(q, "RETIDAS");
+    e.iguais = Numero(q, "IGUAIS");
     e.limpezas = static_cast<int>(Numero(q, "LIMPEZAS"));
     e.erro = Texto(q, "ERRO");
     e.versao = Texto(q, "VERSAO");
@@ -138,7 +141,7 @@ std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execuca
     if (!HistoricoExiste(conexao))
         return tabelas;
     db::Query q(conexao, QStringLiteral("SELECT POSICAO, NOMETABELA, LIDAS, INSERIDAS, "
-                                        "ATUALIZADAS, FALHAS, RETIDAS, COMPLETA FROM "
+                                        "ATUALIZADAS, FALHAS, RETIDAS, IGUAIS, COMPLETA FROM "
                                         "TBZUKEXECUCAOTABELA "
                                         "WHERE EXECUCAO = :EXECUCAO ORDER BY POSICAO"));
     q.setValue(QStringLiteral("EXECUCAO"), FieldKind::ftLargeint, execucao);
@@ -146,7 +149,7 @@ std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execuca
         tabelas.push_back(TabelaRegistrada{
             static_cast<int>(Numero(q, "POSICAO")), Texto(q, "NOMETABELA"), Numero(q, "LIDAS"),
             Numero(q, "INSERIDAS"), Numero(q, "ATUALIZADAS"), Numero(q, "FALHAS"),
-            Numero(q, "RETIDAS"), Texto(q, "COMPLETA") == QLatin1String("S")});
+            Numero(q, "RETIDAS"), Numero(q, "IGUAIS"), Texto(q, "COMPLETA") == QLatin1String("S")});
     return tabelas;
 }
 

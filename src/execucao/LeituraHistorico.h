@@ -24,12 +24,14 @@ struct ExecucaoRegistrada {
     QString usuario;
     QString programa;
     QString dataFiltro; // empty: no date
+    QString modo;       // TextoModoCopia's words; empty for a check
     QString status;     // TextoStatus's words, or "em_andamento"
     qint64 lidas = 0;
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
     qint64 retidas = 0;
+    qint64 iguais = 0;
     int limpezas = 0;
     QString erro;
     QString versao;
@@ -45,6 +47,7 @@ struct TabelaRegistrada {
     qint64 atualizadas = 0;
     qint64 falhas = 0;
     qint64 retidas = 0;
+    qint64 iguais = 0;
     bool completa = false; // copied to its end
 };
 

@@ -4,6 +4,7 @@
 #include "core/uGlobals.h"
 #include "EntradasDoPlano.h"
 #include "erp/Parametros.h"
+#include "OpcoesCopiaRegistro.h"
 #include "plan/MontarListaTabelas.h"
 #include "replication/VerificacaoPlano.h"
 
@@ -27,6 +28,7 @@ ResultadoExecucao Replicar(const PedidoReplicacao& pedido, FacesReplicacao& face
     AmbienteReplicacao ambiente{
         faces.painel, faces.progresso, faces.mensagens, faces.telas, c.Config_DesabilitaTrigger,
         pedido.data,  plano.limpezas};
+    ambiente.copia = pedido.copia ? *pedido.copia : OpcoesCopiaDoRegistro();
     G().InicioReplicacao = QDateTime::currentDateTime();
     faces.execucaoIniciada(ambiente.resultado);
     struct AoTerminar {

@@ -22,6 +22,8 @@ struct PedidoReplicacao {
     QString data; // yyyy-mm-dd, or empty for no date
     int esperarSegundos = 0;
     QString programa = {}; // "zuk" or "zukcli", for the history
+    // Row by row or the fast path; none: as this machine's settings say (OpcoesCopiaDoRegistro).
+    std::optional<OpcoesCopia> copia = std::nullopt;
 };
 
 // Where a replication shows itself: the progress panel and display, the message boxes, the

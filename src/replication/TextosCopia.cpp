@@ -53,7 +53,46 @@ QString Nomes(const QStringList& nomes) {
     return pecas.join(QStringLiteral(", "));
 }
 
+// Rows [de, ate) of the batch joined by OR, halving: a depth of log2 of the batch.
+void CondicoesLote(const QStringList& chave, int de, int ate, QString& texto) {
+    if (ate - de == 1) {
+        texto += QLatin1Char('(');
+        for (int j = 0; j < chave.size(); ++j) {
+            if (j > 0)
+                texto += QStringLiteral(" AND ");
+            texto += NomeNoComando(chave[j]) + QStringLiteral(" = :L%1_%2").arg(de).arg(j);
+        }
+        texto += QLatin1Char(')');
+        return;
+    }
+    const int meio = de + (ate - de) / 2;
+    texto += QLatin1Char('(');
+    CondicoesLote(chave, de, meio, texto);
+    texto += QStringLiteral(" OR ");
+    CondicoesLote(chave, meio, ate, texto);
+    texto += QLatin1Char(')');
+}
+
 } // namespace
+
+QString TextoExistenciaLote(const QString& NomeTabela, const QStringList& chave,
+                            const QStringList& extras, int linhas, const QDate& data) {
+    QString condicao;
+    if (chave.size() == 1) {
+        QStringList marcas;
+        for (int i = 0; i < linhas; ++i)
+            marcas << QStringLiteral(":L%1_0").arg(i);
+        condicao = NomeNoComando(chave.front()) + QStringLiteral(" IN (") +
+                   marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    } else {
+        CondicoesLote(chave, 0, linhas, condicao);
+    }
+    QString texto =
+        Modelo("SELECT %s FROM %s WHERE %s", {Nomes(chave + extras), NomeTabela, condicao});
+    if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
+        texto += kQuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
+    return texto;
+}
 
 TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
                               const QString& atualizadas, const QString& chave, const QDate& data) {

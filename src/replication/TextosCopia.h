@@ -30,6 +30,16 @@ TextosCopia MontarTextosCopia(const QString& NomeTabela, const QString& colunas,
 // Is there a row with this key? The key columns as parameters named after them.
 QString TextoExistenciaChave(const QString& NomeTabela, const QStringList& chave);
 
+// The fast path's existence test of `linhas` rows at once: the key columns, then the `extras`,
+// of the destination rows whose key is one of the rows' keys, with the entry items' own
+// condition after them, in portable SQL: "K IN (...)" for a key of one column, else each row's
+// condition written as the row-by-row test writes one ("K1 = :K1 AND K2 = :K2") and the rows'
+// joined by OR (in a balanced tree, so that no database meets a condition nested a thousand
+// deep). Row i's value of key column j is the parameter ":L<i>_<j>", the parameters in that order
+// (row by row, key by key).
+QString TextoExistenciaLote(const QString& NomeTabela, const QStringList& chave,
+                            const QStringList& extras, int linhas, const QDate& data);
+
 // The count pass's statement for one table.
 QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data);
 

@@ -22,6 +22,7 @@ void ResultadoReplicacao::somar(const ContagemTabela& tabela) {
     atualizadas += tabela.atualizadas;
     falhas += tabela.falhas;
     retidas += tabela.retidas;
+    iguais += tabela.iguais;
 }
 
 QString MensagemConclusao(qint64 falhas) {
@@ -62,10 +63,10 @@ void ContarRegistros(const QString& NomeTabela, bool ApenasInserir, bool ApenasA
 }
 
 void ReplicarTabela(const TItemTabela& item, ElementosProgresso& elementos, const QString& data,
-                    ContagemTabela& contagem) {
+                    ContagemTabela& contagem, const OpcoesCopia& copia) {
     const ColunasTabela colunas = ColunasDoItem(item);
     CopiarRegistros(item.NomeTabela, colunas.todas, colunas.atualizadas, colunas.chave,
-                    item.ApenasInserir, item.ApenasAtualizar, elementos, data, contagem);
+                    item.ApenasInserir, item.ApenasAtualizar, elementos, data, contagem, copia);
 }
 
 namespace {
@@ -101,6 +102,7 @@ void DesfazerContagens(const QString& NomeTabela, ContagemTabela& contagem,
                        ResultadoReplicacao& resultado) {
     contagem.inseridas = 0;
     contagem.atualizadas = 0;
+    contagem.iguais = 0;
     for (Limpeza& l : resultado.limpezas) {
         if (l.NomeTabela != NomeTabela || !l.executada)
             continue;
@@ -113,12 +115,17 @@ void DesfazerContagens(const QString& NomeTabela, ContagemTabela& contagem,
 } // namespace
 
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
-                        ResultadoReplicacao& resultado, const Limpezas& limpezas) {
+                        ResultadoReplicacao& resultado, const Limpezas& limpezas,
+                        const OpcoesCopia& copia) {
     resultado.limpezas = limpezas;
     const TListaTabelas& lista = ListaTabelas();
-    for (const TItemTabela& item : lista) {
+    std::vector<int> contadas(lista.size(), -1); // per entry, what the count pass found
+    for (size_t i = 0; i < lista.size(); ++i) {
         VerificarParada();
-        ContarRegistros(item.NomeTabela, item.ApenasInserir, item.ApenasAtualizar, data);
+        const qint32 antes = G().TotalRegistros;
+        ContarRegistros(lista[i].NomeTabela, lista[i].ApenasInserir, lista[i].ApenasAtualizar,
+                        data);
+        contadas[i] = G().TotalRegistros - antes;
     }
 
     PainelProgresso& painel = elementos.painel;
@@ -143,7 +150,10 @@ void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
                 juntas.emplace(ConexaoDestino());
                 AplicarLimpezas(item.NomeTabela, resultado, observador);
             }
-            ReplicarTabela(item, elementos, data, contagem);
+            OpcoesCopia daTabela = copia;
+            daTabela.emTransacao = comLimpeza;
+            daTabela.totalContado = contadas[i];
+            ReplicarTabela(item, elementos, data, contagem, daTabela);
             if (juntas)
                 juntas->commit();
         } catch (...) {
@@ -172,7 +182,8 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente) {
             ambiente.triggersPendentes = true;
             DesabilitarTriggers();
         }
-        ExecutarReplicacao(elementos, ambiente.data, ambiente.resultado, ambiente.limpezas);
+        ExecutarReplicacao(elementos, ambiente.data, ambiente.resultado, ambiente.limpezas,
+                           ambiente.copia);
         ambiente.mensagens.mostrarMensagem(MensagemConclusao(ambiente.resultado.falhas));
     } catch (...) {
         falha = std::current_exception();

@@ -32,6 +32,7 @@ struct ResultadoReplicacao {
     qint64 atualizadas = 0;
     qint64 falhas = 0;
     qint64 retidas = 0;
+    qint64 iguais = 0;
 
     void somar(const ContagemTabela& tabela);
 };
@@ -45,6 +46,7 @@ struct AmbienteReplicacao {
     bool desabilitaTriggers = true; // chkbxDesabilitaTriggers
     QString data;                   // edtData: yyyy-mm-dd, or empty for no date
     Limpezas limpezas = {};         // the plan's clean-ups, applied with their tables' copies
+    OpcoesCopia copia = {};         // row by row (the default) or the fast path
     ResultadoReplicacao resultado = {};
     // True from the moment the run starts switching the triggers off until they are on again:
     // after a failure, whoever drives the run knows whether the option may be left OFF.
@@ -67,11 +69,12 @@ ResultadoReplicacao ProcessarReplicacao(AmbienteReplicacao& ambiente);
 // The run proper: counts every entry into TotalRegistros, sets the overall maximum, then copies
 // entry by entry, adding to `resultado`. A table with clean-ups to run has them applied right
 // before its copy, in one transaction with it: both take effect, or neither. A stop request
-// (core/Parada.h) ends the run between tables and between rows. The observer of `elementos`
-// hears of each table's start and end (after its transaction is over) and of each refused row
-// and clean-up.
+// (core/Parada.h) ends the run between tables and between rows. `copia` says how the tables are
+// copied. The observer of `elementos` hears of each table's start and end (after its transaction
+// is over) and of each refused row and clean-up.
 void ExecutarReplicacao(ElementosProgresso& elementos, const QString& data,
-                        ResultadoReplicacao& resultado, const Limpezas& limpezas = {});
+                        ResultadoReplicacao& resultado, const Limpezas& limpezas = {},
+                        const OpcoesCopia& copia = {});
 
 // Adds the origin's row count of one table under its change filter to TotalRegistros (nothing
 // for an entry with both switches off).
@@ -81,7 +84,7 @@ void ContarRegistros(const QString& NomeTabela, bool ApenasInserir, bool ApenasA
 // One entry: settles its column lists (given, or discovered from the origin's catalogue minus
 // CamposIgnorar) and copies the table.
 void ReplicarTabela(const TItemTabela& item, ElementosProgresso& elementos, const QString& data,
-                    ContagemTabela& contagem);
+                    ContagemTabela& contagem, const OpcoesCopia& copia = {});
 
 // The trigger option of the destination's login, off and back on.
 void DesabilitarTriggers();

@@ -70,7 +70,7 @@ void TstZukcli::usoErrado_data() {
     QTest::newRow("senha solta") << QStringList{"plano", u, "ZUKGERENTE", "hv3r@KK"}
                                  << "Argumento inesperado";
     QTest::newRow("opcao desconhecida")
-        << QStringList{"plano", u, "X", "--rapido"} << "Opção desconhecida: --rapido";
+        << QStringList{"plano", u, "X", "--veloz"} << "Opção desconhecida: --veloz";
     QTest::newRow("opcao de outro comando")
         << QStringList{"parametros", u, "X", "--json"} << "não se aplica ao comando parametros";
     QTest::newRow("filtro 10") << QStringList{"plano", u, "X", "--filtro", "10"} << "de 0 a 9";

@@ -73,15 +73,16 @@ void Recuar(const ParCli& par, qint64 id, int dias) {
 
 // What the history says of a run is what the run's own summary said.
 void MesmaExecucao(const QJsonObject& historico, const QJsonObject& run) {
-    for (const char* chave : {"execucao", "status", "inicio", "fim", "usuario", "data", "lidas",
-                              "inseridas", "atualizadas", "falhas", "retidas", "erro", "versao"})
+    for (const char* chave :
+         {"execucao", "status", "inicio", "fim", "usuario", "data", "lidas", "inseridas",
+          "atualizadas", "falhas", "retidas", "iguais", "erro", "versao"})
         QVERIFY2(historico.value(QLatin1String(chave)) == run.value(QLatin1String(chave)), chave);
     const QJsonArray a = historico.value("tabelas").toArray();
     const QJsonArray b = run.value("tabelas").toArray();
     QCOMPARE(a.size(), b.size());
     for (qsizetype i = 0; i < a.size(); ++i)
         for (const char* chave :
-             {"NomeTabela", "lidas", "inseridas", "atualizadas", "falhas", "retidas"})
+             {"NomeTabela", "lidas", "inseridas", "atualizadas", "falhas", "retidas", "iguais"})
             QVERIFY2(a[i].toObject().value(QLatin1String(chave)) ==
                          b[i].toObject().value(QLatin1String(chave)),
                      qPrintable(QStringLiteral("%1 %2").arg(i).arg(QLatin1String(chave))));

@@ -201,6 +201,8 @@ void TestColumnValues::roundTripIsByteExact_data() {
     QTest::newRow("accents") << "V" << QVariant(QStringLiteral("Ação, coração, Ñ, ß"));
     QTest::newRow("outside the BMP")
         << "LV" << QVariant(QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x9D\x84\x9E"));
+    QTest::newRow("leading byte-order mark")
+        << "V" << QVariant(QString(QChar(0xFEFF)) + QStringLiteral("abc"));
     QTest::newRow("empty is not NULL") << "V" << QVariant(QString(""));
     QTest::newRow("blanks kept") << "C" << QVariant(QStringLiteral(" a "));
     QTest::newRow("long text") << "LV" << QVariant(QString(100000, QLatin1Char('x')));

@@ -32,9 +32,9 @@ void TestSqliteDialect::rewritesText_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("parameters become positions")
         << "UPDATE T SET A = :A,B = :b WHERE K = :K AND A2 = :a"
-        << "UPDATE T SET A = ?1,B = ?2 WHERE K = ?3 AND A2 = ?1";
+        << "UPDATE T SET A = ?,B = ? WHERE K = ? AND A2 = ?1";
     QTest::newRow("colon in a literal") << "SELECT ':A', \":A\" FROM T -- :A\nWHERE X = :A"
-                                        << "SELECT ':A', \":A\" FROM T -- :A\nWHERE X = ?1";
+                                        << "SELECT ':A', \":A\" FROM T -- :A\nWHERE X = ?";
     QTest::newRow("unterminated literal left to the database") << "SELECT 'abc :A"
                                                                << "SELECT 'abc :A";
     QTest::newRow("top") << "SELECT TOP 1 A FROM T ORDER BY A DESC"
@@ -135,6 +135,8 @@ void TestSqliteDialect::findsAssignedColumns_data() {
                                << "" << QStringList{""};
     QTest::newRow("delete") << "DELETE FROM DBA.T WHERE K <> :K"
                             << "T" << QStringList{"K"};
+    QTest::newRow("in list") << "SELECT K FROM DBA.T WHERE T.K IN (:A, :B, UPPER(:C), (:D))"
+                             << "T" << QStringList{"K", "K", "", ""};
 }
 
 void TestSqliteDialect::findsAssignedColumns() {

@@ -56,11 +56,12 @@ private:
     ContagemTabela m_contagem;
 
     // Copies one table with the lists its catalogue gives.
-    void copiar(const QString& tabela, bool inserir, bool atualizar, const QString& data = {}) {
+    void copiar(const QString& tabela, bool inserir, bool atualizar, const QString& data = {},
+                const OpcoesCopia& opcoes = {}) {
         const ColunasTabela c = DescobrirColunas(tabela, {});
         m_contagem = ContagemTabela{tabela};
         CopiarRegistros(tabela, c.todas, c.atualizadas, c.chave, inserir, atualizar, m_g->elementos,
-                        data, m_contagem);
+                        data, m_contagem, opcoes);
     }
     QString origem() const { return m_par->origem(); }
     QString destino() const { return m_par->contingencia(); }
@@ -241,8 +242,11 @@ void TstCopiadorTabela::statusDaEntradaNaInsercao() {
 
 void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido_data() {
     QTest::addColumn<bool>("gatilho"); // the destination refuses every insert of an item
-    QTest::newRow("the refusals the rule means") << false;
-    QTest::newRow("new items refused by a trigger") << true;
+    QTest::addColumn<bool>("rapido");
+    QTest::newRow("the refusals the rule means") << false << false;
+    QTest::newRow("new items refused by a trigger") << true << false;
+    QTest::newRow("the refusals the rule means, fast path") << false << true;
+    QTest::newRow("new items refused by a trigger, fast path") << true << true;
 }
 
 // An invoice item counts as present in the destination only when its header there has
@@ -251,6 +255,7 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido_data() {
 // key the destination lacks and whose insert it refuses (a trigger) is still a failure.
 void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
     QFETCH(bool, gatilho);
+    QFETCH(bool, rapido);
     const QString dia = QStringLiteral("2026-04-01");
     const QString cabecalhoNaJanela =
         QStringLiteral("EXISTS (SELECT 1 FROM TBESTENTRADA E WHERE E.EMPRESA = I.EMPRESA AND "
@@ -291,7 +296,10 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
     const auto retidasAntes =
         teste::Conteudo(destino(), QStringLiteral("TBESTITENSENTRADA"), naoConferidos);
 
-    copiar(QStringLiteral("DBA.TBESTITENSENTRADA"), true, true, dia);
+    OpcoesCopia opcoes;
+    opcoes.rapido = rapido;
+    opcoes.tamanhoLote = 7;
+    copiar(QStringLiteral("DBA.TBESTITENSENTRADA"), true, true, dia, opcoes);
 
     QCOMPARE(m_contagem.lidas, qint64(lidas.size()));
     QCOMPARE(m_contagem.atualizadas, presentes);
@@ -612,26 +620,33 @@ void TstCopiadorTabela::falhasDeGravacao_data() {
     QTest::addColumn<QString>("segundo");
     QTest::addColumn<bool>("caixa");
     QTest::addColumn<bool>("arquivo");
+    QTest::addColumn<bool>("rapido");
+    // the fast path refuses, counts and reports a row as the row-by-row copy does, and its
+    // batch goes on
+    QTest::newRow("update DEBUG LOG, rápido") << true << "DEBUG"
+                                              << "LOG" << true << true << true;
+    QTest::newRow("insert DEBUG LOG, rápido") << false << "DEBUG"
+                                              << "LOG" << true << true << true;
     QTest::newRow("update DEBUG LOG") << true << "DEBUG"
-                                      << "LOG" << true << true;
+                                      << "LOG" << true << true << false;
     QTest::newRow("update debug log") << true << "debug"
-                                      << "log" << true << true;
+                                      << "log" << true << true << false;
     QTest::newRow("update so log") << true << "x"
-                                   << "Log" << false << true;
+                                   << "Log" << false << true << false;
     QTest::newRow("update so debug") << true << "Debug"
-                                     << "" << true << false;
+                                     << "" << true << false << false;
     QTest::newRow("update sem nada") << true << ""
-                                     << "" << false << false;
+                                     << "" << false << false << false;
     QTest::newRow("insert DEBUG LOG") << false << "DEBUG"
-                                      << "LOG" << true << true;
+                                      << "LOG" << true << true << false;
     QTest::newRow("insert DEBUG log") << false << "DEBUG"
-                                      << "log" << true << true;
+                                      << "log" << true << true << false;
     QTest::newRow("insert so DEBUG") << false << "DEBUG"
-                                     << "" << true << false;
+                                     << "" << true << false << false;
     QTest::newRow("insert debug LOG") << false << "debug"
-                                      << "LOG" << false << false;
+                                      << "LOG" << false << false << false;
     QTest::newRow("insert so LOG") << false << ""
-                                   << "LOG" << false << false;
+                                   << "LOG" << false << false << false;
 }
 
 // A row the destination refuses is counted, reported as the command line asks, and the copy
@@ -642,6 +657,7 @@ void TstCopiadorTabela::falhasDeGravacao() {
     QFETCH(QString, segundo);
     QFETCH(bool, caixa);
     QFETCH(bool, arquivo);
+    QFETCH(bool, rapido);
     G().argumentos = {primeiro, segundo};
     teste::PastaDeTrabalho pasta;
     // Two states the destination refuses; SP exists there, AC does not.
@@ -660,7 +676,10 @@ void TstCopiadorTabela::falhasDeGravacao() {
     for (const QString& k : Conteudo(origem(), QStringLiteral("TBGERESTADO")).keys())
         faltavam += antes.contains(k) ? 0 : 1;
 
-    copiar(QStringLiteral("DBA.TBGERESTADO"), !update, update);
+    OpcoesCopia opcoes;
+    opcoes.rapido = rapido;
+    opcoes.tamanhoLote = 4;
+    copiar(QStringLiteral("DBA.TBGERESTADO"), !update, update, {}, opcoes);
 
     QCOMPARE(m_contagem.falhas, qint64(1));
     QCOMPARE(m_contagem.lidas, linhasOrigem);

@@ -20,6 +20,8 @@ private slots:
     void textos();
     void contagemDaPassagemDeContagem_data();
     void contagemDaPassagemDeContagem();
+    void existenciaDeUmLote_data();
+    void existenciaDeUmLote();
 };
 
 void TstTextosCopia::textos_data() {
@@ -152,6 +154,50 @@ void TstTextosCopia::contagemDaPassagemDeContagem() {
     QFETCH(QDate, data);
     QFETCH(QString, esperado);
     QCOMPARE(TextoContagemRegistros(tabela, data), esperado);
+}
+
+void TstTextosCopia::existenciaDeUmLote_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("chave");
+    QTest::addColumn<QStringList>("extras");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("chave de uma coluna: IN")
+        << "DBA.TBUNICLIFOR" << QStringList{"CODIGO"} << QStringList{} << 3
+        << "SELECT CODIGO FROM DBA.TBUNICLIFOR WHERE CODIGO IN (:L0_0, :L1_0, :L2_0)";
+    QTest::newRow("uma linha, chave composta")
+        << "T" << QStringList{"K1", "K2"} << QStringList{} << 1
+        << "SELECT K1, K2 FROM T WHERE (K1 = :L0_0 AND K2 = :L0_1)";
+    // Rows 0 and 1, then 2, 3 and 4 split again: a balanced tree, the rows in order.
+    QTest::newRow("chave composta: OR em árvore")
+        << "T" << QStringList{"K1", "K2"} << QStringList{"A"} << 5
+        << "SELECT K1, K2, A FROM T WHERE (((K1 = :L0_0 AND K2 = :L0_1) OR (K1 = :L1_0 AND K2 = "
+           ":L1_1)) OR ((K1 = :L2_0 AND K2 = :L2_1) OR ((K1 = :L3_0 AND K2 = :L3_1) OR (K1 = "
+           ":L4_0 AND K2 = :L4_1))))";
+    QTest::newRow("nomes que pedem aspas")
+        << "T" << QStringList{"A B"} << QStringList{"C\"D"} << 1
+        << "SELECT \"A B\", \"C\"\"D\" FROM T WHERE \"A B\" IN (:L0_0)";
+    QTest::newRow("itens da entrada: a condição do cabeçalho no destino")
+        << "DBA.TBESTITENSENTRADA" << QStringList{"EMPRESA", "ITEM"} << QStringList{} << 1
+        << "SELECT EMPRESA, ITEM FROM DBA.TBESTITENSENTRADA WHERE (EMPRESA = :L0_0 AND ITEM = "
+           ":L0_1)\n AND  EXISTS (  SELECT 1  FROM DBA.TBESTENTRADA  WHERE "
+           "DBA.TBESTENTRADA.EMPRESA = DBA.TBESTITENSENTRADA.EMPRESA    AND "
+           "DBA.TBESTENTRADA.FORNECEDOR = DBA.TBESTITENSENTRADA.FORNECEDOR    AND "
+           "DBA.TBESTENTRADA.SERIE = DBA.TBESTITENSENTRADA.SERIE    AND "
+           "DBA.TBESTENTRADA.NUMERO_NF = DBA.TBESTITENSENTRADA.NUMERO_NF    AND "
+           "DBA.TBESTENTRADA.DATA_DIGITACAO >= '2024-05-17'   AND DBA.TBESTENTRADA.STATUS = "
+           "'C')";
+}
+
+// The fast path's one statement for a batch's keys: portable SQL, one parameter per row and
+// key column, in that order, the entry items' condition kept.
+void TstTextosCopia::existenciaDeUmLote() {
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, chave);
+    QFETCH(QStringList, extras);
+    QFETCH(int, linhas);
+    QFETCH(QString, esperado);
+    QCOMPARE(TextoExistenciaLote(tabela, chave, extras, linhas, QDate(2024, 5, 17)), esperado);
 }
 
 QTEST_APPLESS_MAIN(TstTextosCopia)

@@ -16,31 +16,45 @@
 
 namespace {
 
-// An X server of our own (Xvfb) with openbox, on the first free display from :70.
+// An X server of our own (Xvfb) with openbox, on a display the server finds free itself.
 class ServidorX {
 public:
     ServidorX() {
-        for (int n = 70; n < 100 && m_display.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), "-screen", "0",
-                                                  "1280x1024x24", "-nolisten", "tcp"});
-            if (!m_xvfb.waitForStarted(10000))
-                return;
-            const QString display = QStringLiteral(":%1").arg(n);
-            for (int i = 0; i < 100 && m_xvfb.state() == QProcess::Running; ++i) {
-                if (xdotool(display, {"getdisplaygeometry"}).has_value()) {
-                    m_display = display;
-                    break;
-                }
-                QThread::msleep(100);
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_xvfb.waitForStarted(10000))
+            return;
+        // the display's number, written once the server listens
+        QByteArray numero;
+        for (int i = 0; i < 300 && !numero.contains('\n') && m_xvfb.state() == QProcess::Running;
+             ++i) {
+            m_xvfb.waitForReadyRead(100);
+            numero += m_xvfb.readAllStandardOutput();
+        }
+        if (numero.trimmed().isEmpty())
+            return;
+        const QString display = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
+        for (int i = 0; i < 100 && m_xvfb.state() == QProcess::Running; ++i) {
+            if (xdotool(display, {"getdisplaygeometry"}).has_value()) {
+                m_display = display;
+                break;
             }
+            QThread::msleep(100);
         }
         if (m_display.isEmpty())
             return;
         m_wm.setProcessEnvironment(ambiente());
         m_wm.start(QStringLiteral("openbox"), {});
-        m_wm.waitForStarted(10000);
+        if (!m_wm.waitForStarted(10000))
+            return;
+        // managing windows once it tells the desktops
+        for (int i = 0; i < 200 && m_wm.state() == QProcess::Running; ++i) {
+            if (xdotool({"get_num_desktops"}).value_or(QString()).toInt() > 0) {
+                m_gerenciando = true;
+                break;
+            }
+            QThread::msleep(100);
+        }
     }
     ~ServidorX() {
         for (QProcess* p : {&m_wm, &m_xvfb}) {
@@ -50,7 +64,7 @@ public:
         }
     }
 
-    bool pronto() const { return !m_display.isEmpty() && m_wm.state() == QProcess::Running; }
+    bool pronto() const { return m_gerenciando && m_wm.state() == QProcess::Running; }
 
     QProcessEnvironment ambiente() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -79,6 +93,7 @@ private:
 
     QProcess m_xvfb, m_wm;
     QString m_display;
+    bool m_gerenciando = false;
 };
 
 // The first visible window with this exact title, waiting up to `segundos`.
@@ -127,8 +142,11 @@ void TstJanelaX11::f9SeguidosFazemUmaReplicacao() {
     QVERIFY(zuk.waitForStarted(10000));
 
     // The login screen, typed as a person types: user, Tab, password, Tab to "Acessar", Enter.
-    const std::optional<QString> janela = Janela(x, QStringLiteral("S"), 30);
-    QVERIFY(janela);
+    const std::optional<QString> janela = Janela(x, QStringLiteral("S"), 90);
+    QVERIFY2(janela,
+             qPrintable(QStringLiteral("windows shown: ") +
+                        x.xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"})
+                            .value_or(QStringLiteral("(none)"))));
     QVERIFY(x.xdotool({"windowactivate", "--sync", *janela}));
     QVERIFY(x.xdotool({"type", "--delay", "20", "ZUKGERENTE"}));
     QVERIFY(x.xdotool({"key", "Tab"}));
