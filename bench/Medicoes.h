@@ -13,6 +13,7 @@ struct Medida {
     qint64 linhas = 0;
     qint64 escritas = 0;
     qint64 falhas = 0;
+    qint64 retidas = 0; // invoice items kept out by their header, not failures
     qint64 lidasDestino = 0;
     qint64 comandosOrigem = -1;
     qint64 comandosDestino = -1;

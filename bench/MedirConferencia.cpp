@@ -14,7 +14,7 @@ Medida MedirConferencia(const QString& pasta) {
     LiberarConexoes();
     if (r.tabelasComErro > 0)
         throw std::runtime_error("a conferência não conferiu todas as tabelas");
-    return Medida{r.lidasOrigem, 0, r.diferencas(), r.lidasDestino};
+    return Medida{r.lidasOrigem, 0, r.diferencas(), 0, r.lidasDestino};
 }
 
 } // namespace zuk::bench

@@ -39,6 +39,7 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
     Banco destino(arquivoDestino);
     const QDate data = DataDoFiltro(kDataGeral);
     Medida m;
+    m.comandosDestino = 0;
     OpcaoTriggers(destino, "OFF");
     for (const TabelaBench& t : tabelas)
         Contar(origem, t.item.NomeTabela, MontarFiltro(t.item.NomeTabela, data));
@@ -52,9 +53,13 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
         const QString k = Marcas(t.chave, "%1 = :%1", QStringLiteral(" AND "));
         QString sqlExiste =
             QStringLiteral("SELECT COUNT(*) AS Total FROM %1 WHERE %2").arg(nome, k);
-        if (nome == QLatin1String("DBA.TBESTITENSENTRADA"))
+        // An invoice item's insert refused: the key alone asked, as the engine asks it.
+        std::unique_ptr<Comando> existeChave;
+        if (nome == QLatin1String("DBA.TBESTITENSENTRADA")) {
+            existeChave = std::make_unique<Comando>(destino, sqlExiste);
             sqlExiste += QLatin1Char('\n') +
                          MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
+        }
         Comando existe(destino, sqlExiste);
 
         // Column positions in the origin row and parameter positions in each statement.
@@ -68,6 +73,7 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
 
         while (sel.passo()) {
             ++m.linhas;
+            bool inserindo = false;
             for (auto [col, par] : chaveExiste)
                 sqlite3_bind_value(existe.stmt(), par, sqlite3_column_value(sel.stmt(), col));
             existe.passo();
@@ -107,6 +113,7 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
                                 statusC = insert->parametro(c);
                         }
                     }
+                    inserindo = true;
                     for (auto [col, par] : valoresInsert) {
                         sqlite3_value* v = sqlite3_column_value(sel.stmt(), col);
                         if (par == statusC && sqlite3_value_type(v) != SQLITE_NULL)
@@ -123,15 +130,26 @@ Medida MedirLaco(const QString& arquivoOrigem, const QString& arquivoDestino) {
                     update->reiniciar();
                 if (insert)
                     insert->reiniciar();
-                ++m.falhas;
+                bool retida = false;
+                if (inserindo && existeChave) {
+                    for (auto [col, par] : chaveExiste)
+                        sqlite3_bind_value(existeChave->stmt(), par,
+                                           sqlite3_column_value(sel.stmt(), col));
+                    existeChave->passo();
+                    retida = existeChave->inteiro(0) > 0;
+                    existeChave->reiniciar();
+                    ++m.comandosDestino;
+                }
+                ++(retida ? m.retidas : m.falhas);
             }
         }
     }
     OpcaoTriggers(destino, "ON");
     // The engine's statements: on the origin both counts and the select of each table; on the
-    // destination the trigger option twice, and per row the existence test and any write.
+    // destination the trigger option twice, per row the existence test and any write, and the
+    // key-only questions.
     m.comandosOrigem = 3 * static_cast<qint64>(tabelas.size());
-    m.comandosDestino = 2 + m.linhas + m.escritas + m.falhas;
+    m.comandosDestino += 2 + m.linhas + m.escritas + m.falhas + m.retidas;
     return m;
 }
 

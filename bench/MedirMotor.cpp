@@ -67,6 +67,7 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver, const OpcoesCo
     const Medida m{r.lidas,
                    r.inseridas + r.atualizadas,
                    r.falhas,
+                   r.retidas,
                    0,
                    qint64(ConexaoOrigem().statementCount()),
                    qint64(ConexaoDestino().statementCount()),

@@ -108,12 +108,12 @@ int Medir(const QString& metodo, const QString& pasta, int lote) {
     const double cpu = SegundosCpu() - cpuInicio + SegundosCpuFilhos();
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("%lld %lld %lld %lld %.6f %.6f %.1f %lld %lld %lld\n",
+    std::printf("%lld %lld %lld %lld %.6f %.6f %.1f %lld %lld %lld %lld\n",
                 static_cast<long long>(m.linhas), static_cast<long long>(m.escritas),
                 static_cast<long long>(m.falhas), static_cast<long long>(m.lidasDestino), s, cpu,
                 std::max(PicoMemoriaKiB(), PicoMemoriaFilhosKiB()),
                 static_cast<long long>(m.comandosOrigem), static_cast<long long>(m.comandosDestino),
-                static_cast<long long>(m.iguais));
+                static_cast<long long>(m.iguais), static_cast<long long>(m.retidas));
     return 0;
 }
 
@@ -141,15 +141,16 @@ Execucao Filho(const char* programa, const QString& metodo, const QString& pasta
     waitpid(pid, &status, 0);
     Execucao e;
     long long linhas = 0, escritas = 0, falhas = 0, destino = 0, comandosOrigem = -1,
-              comandosDestino = -1, iguais = 0;
+              comandosDestino = -1, iguais = 0, retidas = 0;
     double picoKiB = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(saida.constData(), "%lld %lld %lld %lld %lf %lf %lf %lld %lld %lld", &linhas,
-                    &escritas, &falhas, &destino, &e.segundos, &e.cpu, &picoKiB, &comandosOrigem,
-                    &comandosDestino, &iguais) != 10)
+        std::sscanf(saida.constData(), "%lld %lld %lld %lld %lf %lf %lf %lld %lld %lld %lld",
+                    &linhas, &escritas, &falhas, &destino, &e.segundos, &e.cpu, &picoKiB,
+                    &comandosOrigem, &comandosDestino, &iguais, &retidas) != 11)
         throw std::runtime_error(
             ("a medição " + metodo + " falhou: " + QString::fromUtf8(saida)).toStdString());
-    e.medida = {linhas, escritas, falhas, destino, comandosOrigem, comandosDestino, iguais};
+    e.medida = {linhas,  escritas,       falhas,          retidas,
+                destino, comandosOrigem, comandosDestino, iguais};
     e.picoMiB = picoKiB / 1024.0;
     return e;
 }
@@ -274,6 +275,8 @@ int main(int argc, char** argv) {
                         static_cast<long long>(m.falhas));
             if (m.iguais > 0)
                 std::printf("   iguais (não gravadas) %lld\n", static_cast<long long>(m.iguais));
+            if (m.retidas > 0)
+                std::printf("   retidas %lld\n", static_cast<long long>(m.retidas));
             // What decides the cost on a network: one round trip per statement.
             if (m.comandosDestino >= 0 && m.linhas > 0)
                 std::printf("   %.1f comandos por 1.000 linhas lidas (origem %.1f, destino %.1f)\n",

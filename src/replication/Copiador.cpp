@@ -85,7 +85,8 @@ Copiador::Copiador(const QString& NomeTabela, const QString& colunas, const QStr
       m_el(elementos), m_data(DataDoFiltro(data)), m_contagem(contagem), m_opcoes(opcoes),
       m_textos(MontarTextosCopia(NomeTabela, colunas, atualizadas, chave, m_data)),
       m_origem(ConexaoOrigem()), m_existe(ConexaoDestino()), m_update(ConexaoDestino()),
-      m_insert(ConexaoDestino()), m_existeLote(ConexaoDestino()), m_existeChave(ConexaoDestino()) {}
+      m_insert(ConexaoDestino()), m_existeLote(ConexaoDestino()), m_existeChave(ConexaoDestino()),
+      m_existeChaveLote(ConexaoDestino()) {}
 
 int Copiador::abrirOrigem() {
     if (m_opcoes.rapido && m_opcoes.totalContado >= 0) {

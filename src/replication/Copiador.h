@@ -106,6 +106,7 @@ private:
     // Batches.
     bool lerLote(Lote& lote);
     void verificarLote(Lote& lote);
+    std::vector<bool> retidasDoLote(const Lote& lote, const std::vector<int>& recusadas);
     bool igualAoDestino(const db::Row& linha) const;
     void planejarLote(Lote& lote);
     void gravarLote(Lote& lote);
@@ -147,6 +148,8 @@ private:
     std::unique_ptr<db::Row> m_proximaLinha; // read, and left for the next batch
     int m_linhasLote = 0;                    // rows of the batch existence test prepared
     bool m_compararLote = false;             // ... and whether it reads the update columns
+    db::Query m_existeChaveLote;             // the key-only question of a batch's refused items
+    int m_linhasChaveLote = 0;               // ... and its rows
 };
 
 } // namespace zuk

@@ -271,14 +271,26 @@ void Copiador::enviarLote(Lote& lote, bool update) {
         else
             falhaInsert(*l.linha, l.id, classe, mensagem, false, &lote.recusas);
     };
-    // Refused by the destination: an invoice item may be one it keeps out on purpose.
+    // Refused by the destination: an invoice item may be one it keeps out on purpose, which
+    // one question for all of them tells once the batch's rows are sent.
+    std::vector<int> recusadas;
+    std::vector<db::DbError> erros;
     const auto recusada = [&](int i, const db::DbError& e) {
-        const LinhaLote& l = lote.linhas[i];
-        if (update)
-            falhaUpdate(*l.linha, l.id, e.className(), e.message(), &lote.recusas);
-        else
-            falhaInsert(*l.linha, l.id, e.className(), e.message(), retida(*l.linha),
-                        &lote.recusas);
+        recusadas.push_back(i);
+        erros.push_back(e);
+    };
+    const auto informarRecusadas = [&] {
+        const std::vector<bool> retidas =
+            update ? std::vector<bool>(recusadas.size()) : retidasDoLote(lote, recusadas);
+        for (size_t r = 0; r < recusadas.size(); ++r) {
+            const LinhaLote& l = lote.linhas[recusadas[r]];
+            if (update)
+                falhaUpdate(*l.linha, l.id, erros[r].className(), erros[r].message(),
+                            &lote.recusas);
+            else
+                falhaInsert(*l.linha, l.id, erros[r].className(), erros[r].message(), retidas[r],
+                            &lote.recusas);
+        }
     };
     try {
         if (update)
@@ -290,6 +302,7 @@ void Copiador::enviarLote(Lote& lote, bool update) {
             throw;
         for (int i : quais)
             recusada(i, e);
+        informarRecusadas();
         return;
     } catch (const std::exception&) {
         const QString mensagem = MensagemDaFalha(std::current_exception());
@@ -323,6 +336,64 @@ void Copiador::enviarLote(Lote& lote, bool update) {
         else
             ++gravadas;
     }
+    informarRecusadas();
+}
+
+// Which of a batch's refused inserts of invoice items the destination holds by key (under a
+// header that keeps them out): one key-only question for them all, in parts as the existence
+// test; the rows a destination key cannot be matched to are asked one by one. A question the
+// destination refuses leaves them failures; a lost connection ends the run.
+std::vector<bool> Copiador::retidasDoLote(const Lote& lote, const std::vector<int>& recusadas) {
+    const int n = static_cast<int>(recusadas.size());
+    std::vector<bool> retidas(recusadas.size(), false);
+    if (m_textos.existenciaChave.isEmpty() || n == 0)
+        return retidas;
+    const int k = static_cast<int>(m_colunasChave.size());
+    QHash<QString, int> porChave;
+    std::vector<QVariant> valores;
+    for (int r = 0; r < n; ++r) {
+        ValoresChave(*lote.linhas[recusadas[r]].linha, m_colunasChave, valores);
+        porChave.insert(ChaveSolta(valores), r);
+    }
+    bool desconhecida = false;
+    try {
+        const int parte = k == 1 ? n : std::min(n, kLinhasPorTesteComposto);
+        const int tamanho = std::max(parte, m_linhasChaveLote);
+        if (tamanho != m_linhasChaveLote) {
+            m_existeChaveLote.setSql(
+                TextoExistenciaLote(m_nome, m_chave, {}, tamanho, m_data, false));
+            m_linhasChaveLote = tamanho;
+        }
+        for (int de = 0; de < n; de += tamanho) {
+            const int ate = std::min(de + tamanho, n);
+            for (int i = 0; i < tamanho; ++i) {
+                const db::Row& linha = *lote.linhas[recusadas[std::min(de + i, ate - 1)]].linha;
+                for (int j = 0; j < k; ++j)
+                    m_existeChaveLote.setValue(i * k + j, valor(m_colunasChave[j], linha));
+            }
+            m_existeChaveLote.open();
+            for (; !m_existeChaveLote.eof(); m_existeChaveLote.next()) {
+                for (int j = 0; j < k; ++j)
+                    valores[j] = m_existeChaveLote.value(j);
+                const auto achada = porChave.constFind(ChaveSolta(valores));
+                if (achada == porChave.constEnd())
+                    desconhecida = true;
+                else
+                    retidas[*achada] = true;
+            }
+            m_existeChaveLote.close();
+        }
+    } catch (const db::DbError& e) {
+        if (e.connectionFailure())
+            throw;
+        m_existeChaveLote.close();
+        return std::vector<bool>(recusadas.size(), false);
+    }
+    if (desconhecida)
+        for (int r = 0; r < n; ++r)
+            if (!retidas[r])
+                retidas[r] = retida(*lote.linhas[recusadas[r]].linha);
+    return retidas;
 }
 
 } // namespace zuk

@@ -76,7 +76,8 @@ void CondicoesLote(const QStringList& chave, int de, int ate, QString& texto) {
 } // namespace
 
 QString TextoExistenciaLote(const QString& NomeTabela, const QStringList& chave,
-                            const QStringList& extras, int linhas, const QDate& data) {
+                            const QStringList& extras, int linhas, const QDate& data,
+                            bool condicaoItens) {
     QString condicao;
     if (chave.size() == 1) {
         QStringList marcas;
@@ -89,7 +90,7 @@ QString TextoExistenciaLote(const QString& NomeTabela, const QStringList& chave,
     }
     QString texto =
         Modelo("SELECT %s FROM %s WHERE %s", {Nomes(chave + extras), NomeTabela, condicao});
-    if (NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
+    if (condicaoItens && NomeTabela == QLatin1String("DBA.TBESTITENSENTRADA"))
         texto += kQuebraSql + MontarFiltro(QStringLiteral("DBA.TBESTITENSENTRADA_DESTINO"), data);
     return texto;
 }

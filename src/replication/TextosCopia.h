@@ -36,9 +36,11 @@ QString TextoExistenciaChave(const QString& NomeTabela, const QStringList& chave
 // condition written as the row-by-row test writes one ("K1 = :K1 AND K2 = :K2") and the rows'
 // joined by OR (in a balanced tree, so that no database meets a condition nested a thousand
 // deep). Row i's value of key column j is the parameter ":L<i>_<j>", the parameters in that order
-// (row by row, key by key).
+// (row by row, key by key). Without `condicaoItens`, the key alone (the entry items' header
+// aside), as TextosCopia::existenciaChave asks it.
 QString TextoExistenciaLote(const QString& NomeTabela, const QStringList& chave,
-                            const QStringList& extras, int linhas, const QDate& data);
+                            const QStringList& extras, int linhas, const QDate& data,
+                            bool condicaoItens = true);
 
 // The count pass's statement for one table.
 QString TextoContagemRegistros(const QString& NomeTabela, const QDate& data);

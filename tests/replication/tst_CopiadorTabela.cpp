@@ -2,6 +2,7 @@
 #include "apoio/Gravadores.h"
 #include "BancoTeste.h"
 #include "core/Falhas.h"
+#include "core/uConfiguracao.h"
 #include "db/DbError.h"
 #include "replication/CopiadorTabela.h"
 #include "replication/DescobertaColunas.h"
@@ -298,8 +299,13 @@ void TstCopiadorTabela::itensSoExistemSobCabecalhoConferido() {
 
     OpcoesCopia opcoes;
     opcoes.rapido = rapido;
-    opcoes.tamanhoLote = 7;
+    opcoes.tamanhoLote = 500;
+    const quint64 comandosAntes = ConexaoDestino().statementCount();
     copiar(QStringLiteral("DBA.TBESTITENSENTRADA"), true, true, dia, opcoes);
+    // the fast path asks the keys of a batch's refused items in one statement
+    if (rapido)
+        QVERIFY2(ConexaoDestino().statementCount() - comandosAntes < quint64(recusadas),
+                 qPrintable(QString::number(ConexaoDestino().statementCount() - comandosAntes)));
 
     QCOMPARE(m_contagem.lidas, qint64(lidas.size()));
     QCOMPARE(m_contagem.atualizadas, presentes);
