@@ -56,6 +56,7 @@ private slots:
     void init();
     void cleanup();
     void dialogoDeFalhasEUltimaReplicacao();
+    void semFalhasSemDialogo_data();
     void semFalhasSemDialogo();
 
 private:
@@ -180,8 +181,27 @@ void TstHistoricoJanela::dialogoDeFalhasEUltimaReplicacao() {
     QCOMPARE(linha(), esperada);
 }
 
-// A run without refused rows ends with the closing message alone.
+void TstHistoricoJanela::semFalhasSemDialogo_data() {
+    QTest::addColumn<QString>("modoRapido"); // this machine's settings
+    QTest::addColumn<QString>("pularIguais");
+    QTest::addColumn<QString>("modo"); // as the history records the run
+    QTest::newRow("row by row") << QString() << QString() << "linha_a_linha";
+    QTest::newRow("ModoRapido") << "S" << QString() << "rapido";
+    QTest::newRow("ModoRapido, PularIguais") << "1"
+                                             << "sim"
+                                             << "rapido_pular_iguais";
+}
+
+// A run without refused rows ends with the closing message alone; the window copies as this
+// machine's settings say.
 void TstHistoricoJanela::semFalhasSemDialogo() {
+    QFETCH(QString, modoRapido);
+    QFETCH(QString, pularIguais);
+    QFETCH(QString, modo);
+    if (!modoRapido.isEmpty())
+        GravarRegistro(QStringLiteral("ModoRapido"), modoRapido);
+    if (!pularIguais.isEmpty())
+        GravarRegistro(QStringLiteral("PularIguais"), pularIguais);
     abrirEEntrar();
     clicar("btnParametros");
     clicar("btnMenuCadastrosGerais");
@@ -195,6 +215,8 @@ void TstHistoricoJanela::semFalhasSemDialogo() {
     QCOMPARE(m_caixa->textos, QStringList{kMensagemSucesso});
     QVERIFY(m_caixa->dialogos.isEmpty());
     QCOMPARE(linha(), LinhaEsperada(m_par->contingencia(), QStringLiteral("concluída")));
+    QCOMPARE(LinhaComoTexto(m_par->contingencia(), "SELECT MODO FROM TBZUKEXECUCAO").value(0),
+             modo);
 }
 
 QTEST_MAIN(TstHistoricoJanela)
