@@ -19,52 +19,31 @@ namespace {
 // An X server of our own (Xvfb) with openbox, on a display the server finds free itself.
 class ServidorX {
 public:
+    // A server and a window manager that do not get ready in time are stopped and started
+    // again: on a loaded machine a start has been seen never to show a window.
     ServidorX() {
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_xvfb.waitForStarted(10000))
-            return;
-        // the display's number, written once the server listens
-        QByteArray numero;
-        for (int i = 0; i < 300 && !numero.contains('\n') && m_xvfb.state() == QProcess::Running;
-             ++i) {
-            m_xvfb.waitForReadyRead(100);
-            numero += m_xvfb.readAllStandardOutput();
-        }
-        if (numero.trimmed().isEmpty())
-            return;
-        const QString display = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
-        for (int i = 0; i < 100 && m_xvfb.state() == QProcess::Running; ++i) {
-            if (xdotool(display, {"getdisplaygeometry"}).has_value()) {
-                m_display = display;
-                break;
-            }
-            QThread::msleep(100);
-        }
-        if (m_display.isEmpty())
-            return;
-        m_wm.setProcessEnvironment(ambiente());
-        m_wm.start(QStringLiteral("openbox"), {});
-        if (!m_wm.waitForStarted(10000))
-            return;
-        // managing windows once it tells the desktops
-        for (int i = 0; i < 200 && m_wm.state() == QProcess::Running; ++i) {
-            if (xdotool({"get_num_desktops"}).value_or(QString()).toInt() > 0) {
-                m_gerenciando = true;
-                break;
-            }
-            QThread::msleep(100);
+        for (int tentativa = 1; tentativa <= 3 && !iniciar(); ++tentativa) {
+            m_relato += QStringLiteral("attempt %1: %2\n").arg(tentativa).arg(estado());
+            parar();
+            m_display.clear();
         }
     }
-    ~ServidorX() {
-        for (QProcess* p : {&m_wm, &m_xvfb}) {
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-        }
-    }
+    ~ServidorX() { parar(); }
 
-    bool pronto() const { return m_gerenciando && m_wm.state() == QProcess::Running; }
+    bool pronto() const { return !m_display.isEmpty() && m_wm.state() == QProcess::Running; }
+
+    // The attempts to start, how the last one stands, and what the two programs printed, for a
+    // failure's message.
+    QString relato() const {
+        QString texto = m_relato + estado();
+        for (const char* nome : {"Xvfb.log", "openbox.log"}) {
+            QFile f(m_registros.filePath(QLatin1String(nome)));
+            if (f.open(QIODevice::ReadOnly))
+                texto += QStringLiteral("\n%1: %2")
+                             .arg(QLatin1String(nome), QString::fromUtf8(f.readAll().right(3000)));
+        }
+        return texto;
+    }
 
     QProcessEnvironment ambiente() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -79,6 +58,70 @@ public:
     }
 
 private:
+    bool iniciar() {
+        // What the server and the window manager print goes to files: a pipe nobody reads
+        // would fill up and stop the program in its write.
+        m_xvfb.setStandardErrorFile(m_registros.filePath(QStringLiteral("Xvfb.log")),
+                                    QIODevice::Append);
+        m_wm.setStandardOutputFile(m_registros.filePath(QStringLiteral("openbox.log")),
+                                   QIODevice::Append);
+        m_wm.setStandardErrorFile(m_registros.filePath(QStringLiteral("openbox.log")),
+                                  QIODevice::Append);
+        // on a display the server finds free itself, written once it listens
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_xvfb.waitForStarted(10000))
+            return false;
+        QByteArray numero;
+        for (int i = 0; i < 150 && !numero.contains('\n') && m_xvfb.state() == QProcess::Running;
+             ++i) {
+            m_xvfb.waitForReadyRead(100);
+            numero += m_xvfb.readAllStandardOutput();
+        }
+        if (numero.trimmed().isEmpty())
+            return false;
+        const QString display = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
+        for (int i = 0; i < 100 && m_xvfb.state() == QProcess::Running; ++i) {
+            if (xdotool(display, {"getdisplaygeometry"}).has_value()) {
+                m_display = display;
+                break;
+            }
+            QThread::msleep(100);
+        }
+        if (m_display.isEmpty())
+            return false;
+        m_wm.setProcessEnvironment(ambiente());
+        m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--debug")});
+        if (!m_wm.waitForStarted(10000))
+            return false;
+        // managing windows once it tells the desktops
+        for (int i = 0; i < 150 && m_wm.state() == QProcess::Running; ++i) {
+            if (xdotool({"get_num_desktops"}).value_or(QString()).toInt() > 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    void parar() {
+        for (QProcess* p : {&m_wm, &m_xvfb}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    QString estado() const {
+        return QStringLiteral("display '%1', Xvfb %2, openbox %3")
+            .arg(m_display)
+            .arg(m_xvfb.state() == QProcess::Running ? "running" : "stopped")
+            .arg(m_wm.state() == QProcess::Running ? "running" : "stopped");
+    }
+
     static std::optional<QString> xdotool(const QString& display, const QStringList& argumentos) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -91,9 +134,10 @@ private:
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 
+    QTemporaryDir m_registros;
     QProcess m_xvfb, m_wm;
     QString m_display;
-    bool m_gerenciando = false;
+    QString m_relato;
 };
 
 // The first visible window with this exact title, waiting up to `segundos`.
@@ -119,7 +163,7 @@ private slots:
 
 void TstJanelaX11::f9SeguidosFazemUmaReplicacao() {
     ServidorX x;
-    QVERIFY2(x.pronto(), "Xvfb, openbox and xdotool are installed by scripts/dependencias.sh");
+    QVERIFY2(x.pronto(), qPrintable(x.relato()));
     zuk::teste::ParDemo par;
     QTemporaryDir casa;
     QVERIFY(QDir(casa.path()).mkpath(QStringLiteral("config/Orvane")));
@@ -146,7 +190,8 @@ void TstJanelaX11::f9SeguidosFazemUmaReplicacao() {
     QVERIFY2(janela,
              qPrintable(QStringLiteral("windows shown: ") +
                         x.xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"})
-                            .value_or(QStringLiteral("(none)"))));
+                            .value_or(QStringLiteral("(none)")) +
+                        QLatin1Char('\n') + x.relato()));
     QVERIFY(x.xdotool({"windowactivate", "--sync", *janela}));
     QVERIFY(x.xdotool({"type", "--delay", "20", "ZUKGERENTE"}));
     QVERIFY(x.xdotool({"key", "Tab"}));
