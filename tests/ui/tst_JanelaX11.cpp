@@ -27,6 +27,8 @@ public:
             parar();
             m_display.clear();
         }
+        if (pronto() && !m_relato.isEmpty()) // started, but not at once: the log keeps why
+            qWarning().noquote() << relato();
     }
     ~ServidorX() { parar(); }
 
