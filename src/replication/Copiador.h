@@ -6,6 +6,7 @@
 #include "TextosCopia.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -106,6 +107,9 @@ private:
     // Batches.
     bool lerLote(Lote& lote);
     void verificarLote(Lote& lote);
+    template <typename Linha, typename Achada>
+    bool procurarChaves(db::Query& teste, int tamanho, int n, const QHash<QString, int>& porChave,
+                        Linha&& linha, Achada&& achada);
     std::vector<bool> retidasDoLote(const Lote& lote, const std::vector<int>& recusadas);
     bool igualAoDestino(const db::Row& linha) const;
     void planejarLote(Lote& lote);

@@ -141,36 +141,53 @@ void Copiador::verificarLote(Lote& lote) {
         m_linhasLote = tamanho;
         m_compararLote = comparar;
     }
-    bool desconhecida = false;
-    std::vector<QVariant> chave(k);
-    for (int de = 0; de < linhas; de += tamanho) {
-        const int ate = std::min(de + tamanho, linhas);
-        for (int i = 0; i < tamanho; ++i) {
-            const db::Row& linha = *lote.linhas[std::min(de + i, ate - 1)].linha;
-            for (int j = 0; j < k; ++j)
-                m_existeLote.setValue(i * k + j, valor(m_colunasChave[j], linha));
-        }
-        m_existeLote.open();
-        for (; !m_existeLote.eof(); m_existeLote.next()) {
-            for (int j = 0; j < k; ++j)
-                chave[j] = m_existeLote.value(j);
-            const auto achada = lote.porChave.constFind(ChaveSolta(chave));
-            if (achada == lote.porChave.constEnd()) {
-                desconhecida = true;
-                continue;
-            }
-            LinhaLote& l = lote.linhas[*achada];
+    const bool conhecidas = procurarChaves(
+        m_existeLote, tamanho, linhas, lote.porChave,
+        [&lote](int i) -> const db::Row& { return *lote.linhas[i].linha; },
+        [&](int i) {
+            LinhaLote& l = lote.linhas[i];
             const bool igual = comparar && igualAoDestino(*l.linha);
             l.igual = l.presente ? l.igual && igual : igual;
             l.presente = true;
-        }
-        m_existeLote.close();
-    }
-    if (!desconhecida)
+        });
+    if (conhecidas)
         return;
     for (LinhaLote& l : lote.linhas)
         if (!l.presente)
             l.presente = existe(*l.linha);
+}
+
+// Runs `teste`, a batch existence statement of `tamanho` rows, over the `n` rows `linha(i)`
+// gives, in parts of `tamanho` (a shorter part repeats its last row's key, which only finds that
+// row again), and calls achada(i) for each destination row, `teste` standing on it, whose key is
+// row i's in `porChave`. False when a destination row matched none: the database compares keys
+// otherwise than this side.
+template <typename Linha, typename Achada>
+bool Copiador::procurarChaves(db::Query& teste, int tamanho, int n,
+                              const QHash<QString, int>& porChave, Linha&& linha, Achada&& achada) {
+    const int k = static_cast<int>(m_colunasChave.size());
+    bool conhecidas = true;
+    std::vector<QVariant> chave(k);
+    for (int de = 0; de < n; de += tamanho) {
+        const int ate = std::min(de + tamanho, n);
+        for (int i = 0; i < tamanho; ++i) {
+            const db::Row& l = linha(std::min(de + i, ate - 1));
+            for (int j = 0; j < k; ++j)
+                teste.setValue(i * k + j, valor(m_colunasChave[j], l));
+        }
+        teste.open();
+        for (; !teste.eof(); teste.next()) {
+            for (int j = 0; j < k; ++j)
+                chave[j] = teste.value(j);
+            const auto i = porChave.constFind(ChaveSolta(chave));
+            if (i == porChave.constEnd())
+                conhecidas = false;
+            else
+                achada(*i);
+        }
+        teste.close();
+    }
+    return conhecidas;
 }
 
 // Whether the destination row at hand holds, in every update column, what the update would
@@ -348,48 +365,32 @@ std::vector<bool> Copiador::retidasDoLote(const Lote& lote, const std::vector<in
     std::vector<bool> retidas(recusadas.size(), false);
     if (m_textos.existenciaChave.isEmpty() || n == 0)
         return retidas;
-    const int k = static_cast<int>(m_colunasChave.size());
     QHash<QString, int> porChave;
     std::vector<QVariant> valores;
     for (int r = 0; r < n; ++r) {
         ValoresChave(*lote.linhas[recusadas[r]].linha, m_colunasChave, valores);
         porChave.insert(ChaveSolta(valores), r);
     }
-    bool desconhecida = false;
+    bool conhecidas = true;
     try {
-        const int parte = k == 1 ? n : std::min(n, kLinhasPorTesteComposto);
+        const int parte = m_colunasChave.size() == 1 ? n : std::min(n, kLinhasPorTesteComposto);
         const int tamanho = std::max(parte, m_linhasChaveLote);
         if (tamanho != m_linhasChaveLote) {
             m_existeChaveLote.setSql(
                 TextoExistenciaLote(m_nome, m_chave, {}, tamanho, m_data, false));
             m_linhasChaveLote = tamanho;
         }
-        for (int de = 0; de < n; de += tamanho) {
-            const int ate = std::min(de + tamanho, n);
-            for (int i = 0; i < tamanho; ++i) {
-                const db::Row& linha = *lote.linhas[recusadas[std::min(de + i, ate - 1)]].linha;
-                for (int j = 0; j < k; ++j)
-                    m_existeChaveLote.setValue(i * k + j, valor(m_colunasChave[j], linha));
-            }
-            m_existeChaveLote.open();
-            for (; !m_existeChaveLote.eof(); m_existeChaveLote.next()) {
-                for (int j = 0; j < k; ++j)
-                    valores[j] = m_existeChaveLote.value(j);
-                const auto achada = porChave.constFind(ChaveSolta(valores));
-                if (achada == porChave.constEnd())
-                    desconhecida = true;
-                else
-                    retidas[*achada] = true;
-            }
-            m_existeChaveLote.close();
-        }
+        conhecidas = procurarChaves(
+            m_existeChaveLote, tamanho, n, porChave,
+            [&](int r) -> const db::Row& { return *lote.linhas[recusadas[r]].linha; },
+            [&retidas](int r) { retidas[r] = true; });
     } catch (const db::DbError& e) {
         if (e.connectionFailure())
             throw;
         m_existeChaveLote.close();
         return std::vector<bool>(recusadas.size(), false);
     }
-    if (desconhecida)
+    if (!conhecidas)
         for (int r = 0; r < n; ++r)
             if (!retidas[r])
                 retidas[r] = retida(*lote.linhas[recusadas[r]].linha);

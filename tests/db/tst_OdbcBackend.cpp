@@ -56,7 +56,7 @@ QString Show(const QVariant& v) {
         return QStringLiteral("bytes:") + QString::fromLatin1(v.toByteArray().toHex());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return QStringLiteral("QDateTime:%1 valid=%2 spec=%3")
+        return QStringLiteral("QDateTime:%1 valid=%2 fuso=%3")
             .arg(dt.toString(Qt::ISODateWithMs))
             .arg(dt.isValid())
             .arg(int(dt.timeSpec()));
@@ -467,9 +467,9 @@ void TestOdbcBackend::otherDataSourcesGetTheStatementsAsWritten() {
                                         "ORDER BY ID"))
                  .mid(1),
              (QStringList{"QDate:2024-02-29|QTime:12:34:56.789|QDateTime:2018-11-04T00:00:00.000Z "
-                          "valid=1 spec=1",
+                          "valid=1 fuso=1",
                           "QDate:1999-10-03|QTime:23:59:59.500|QDateTime:1999-10-03T00:00:00.500Z "
-                          "valid=1 spec=1"}));
+                          "valid=1 fuso=1"}));
     Query update(*c, QStringLiteral("UPDATE TIPOS SET QUANDO = :Q, HORA = :H WHERE ID = 2"));
     update.setValue(QStringLiteral("Q"),
                     QDateTime(QDate(1999, 10, 3), QTime(0, 0, 0, 250), Qt::UTC));
@@ -477,7 +477,7 @@ void TestOdbcBackend::otherDataSourcesGetTheStatementsAsWritten() {
     QCOMPARE(update.exec(), 1);
     QCOMPARE(Results(*c, QStringLiteral("SELECT HORA, QUANDO FROM TIPOS WHERE ID = 2")).value(1),
              QStringLiteral("QTime:10:20:30.400|QDateTime:1999-10-03T00:00:00.250Z valid=1 "
-                            "spec=1"));
+                            "fuso=1"));
 }
 
 QTEST_GUILESS_MAIN(TestOdbcBackend)
