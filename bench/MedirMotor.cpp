@@ -56,9 +56,7 @@ Medida MedirMotor(const QString& pasta, const QByteArray& driver, const OpcoesCo
         fim.status =
             TextoStatus(r.falhas ? StatusExecucao::ConcluidaComFalhas : StatusExecucao::Concluida);
         fim.fim = QDateTime::currentDateTime();
-        fim.lidas = r.lidas;
-        fim.falhas = r.falhas;
-        fim.retidas = r.retidas;
+        static_cast<ContagemLinhas&>(fim) = r;
         historico->terminar(fim);
         if (!historico->avisos().isEmpty() || historico->id() == 0)
             throw std::runtime_error("o histórico não foi gravado: " +

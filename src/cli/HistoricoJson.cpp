@@ -13,39 +13,37 @@ QJsonValue TextoOuNulo(const QString& texto) {
 
 } // namespace
 
+QJsonObject ComContagem(const ContagemLinhas& c, QJsonObject objeto) {
+    objeto.insert(QStringLiteral("lidas"), c.lidas);
+    objeto.insert(QStringLiteral("inseridas"), c.inseridas);
+    objeto.insert(QStringLiteral("atualizadas"), c.atualizadas);
+    objeto.insert(QStringLiteral("falhas"), c.falhas);
+    objeto.insert(QStringLiteral("retidas"), c.retidas);
+    objeto.insert(QStringLiteral("iguais"), c.iguais);
+    return objeto;
+}
+
 QJsonObject JsonExecucao(const ExecucaoRegistrada& e,
                          const std::vector<TabelaRegistrada>& tabelas) {
     QJsonArray lista;
     for (const TabelaRegistrada& t : tabelas)
-        lista.append(QJsonObject{{"NomeTabela", t.NomeTabela},
-                                 {"lidas", t.lidas},
-                                 {"inseridas", t.inseridas},
-                                 {"atualizadas", t.atualizadas},
-                                 {"falhas", t.falhas},
-                                 {"retidas", t.retidas},
-                                 {"iguais", t.iguais},
-                                 {"completa", t.completa}});
-    return QJsonObject{{"execucao", e.id},
-                       {"tipo", e.tipo},
-                       {"status", e.status},
-                       {"inicio", e.inicio},
-                       {"fim", TextoOuNulo(e.fim)},
-                       {"maquina", e.maquina},
-                       {"usuarioSistema", e.usuarioSistema},
-                       {"usuario", e.usuario},
-                       {"programa", e.programa},
-                       {"data", TextoOuNulo(e.dataFiltro)},
-                       {"modo", TextoOuNulo(e.modo)},
-                       {"lidas", e.lidas},
-                       {"inseridas", e.inseridas},
-                       {"atualizadas", e.atualizadas},
-                       {"falhas", e.falhas},
-                       {"retidas", e.retidas},
-                       {"iguais", e.iguais},
-                       {"limpezas", e.limpezas},
-                       {"erro", TextoOuNulo(e.erro)},
-                       {"versao", e.versao},
-                       {"tabelas", lista}};
+        lista.append(
+            ComContagem(t, QJsonObject{{"NomeTabela", t.NomeTabela}, {"completa", t.completa}}));
+    return ComContagem(e, QJsonObject{{"execucao", e.id},
+                                      {"tipo", e.tipo},
+                                      {"status", e.status},
+                                      {"inicio", e.inicio},
+                                      {"fim", TextoOuNulo(e.fim)},
+                                      {"maquina", e.maquina},
+                                      {"usuarioSistema", e.usuarioSistema},
+                                      {"usuario", e.usuario},
+                                      {"programa", e.programa},
+                                      {"data", TextoOuNulo(e.dataFiltro)},
+                                      {"modo", TextoOuNulo(e.modo)},
+                                      {"limpezas", e.limpezas},
+                                      {"erro", TextoOuNulo(e.erro)},
+                                      {"versao", e.versao},
+                                      {"tabelas", lista}});
 }
 
 QJsonObject JsonFalha(const FalhaRegistrada& f) {

@@ -9,6 +9,10 @@
 
 namespace zuk::cli {
 
+// `objeto` with the row counts, under the keys every JSON of zukcli gives them: "lidas",
+// "inseridas", "atualizadas", "falhas", "retidas", "iguais".
+QJsonObject ComContagem(const ContagemLinhas& c, QJsonObject objeto);
+
 // One run of the history as JSON, with the keys of "replicar --json" where they mean the same
 // ("execucao", "status", "inicio", "fim", "usuario", "data", "versao", "erro", the totals),
 // and "tabelas" when given.

@@ -2,6 +2,7 @@
 
 #include "core/Formatacao.h"
 #include "core/uGlobals.h"
+#include "HistoricoJson.h"
 #include "LimpezasJson.h"
 
 #include <QJsonArray>
@@ -78,33 +79,22 @@ QByteArray JsonResumo(const Resumo& resumo) {
     const ResultadoExecucao& e = resumo.execucao;
     QJsonArray tabelas;
     for (const ContagemTabela& r : resultado.tabelas)
-        tabelas.append(QJsonObject{{"NomeTabela", r.nomeTabela},
-                                   {"lidas", r.lidas},
-                                   {"inseridas", r.inseridas},
-                                   {"atualizadas", r.atualizadas},
-                                   {"falhas", r.falhas},
-                                   {"retidas", r.retidas},
-                                   {"iguais", r.iguais}});
+        tabelas.append(ComContagem(r, QJsonObject{{"NomeTabela", r.nomeTabela}}));
     const ResultadoReplicacao& t = resultado;
-    const QJsonObject raiz{{"tabelas", tabelas},
-                           {"lidas", t.lidas},
-                           {"inseridas", t.inseridas},
-                           {"atualizadas", t.atualizadas},
-                           {"falhas", t.falhas},
-                           {"retidas", t.retidas},
-                           {"iguais", t.iguais},
-                           {"segundos", resumo.segundos},
-                           {"limpezas", JsonLimpezas(t.limpezas, true)},
-                           {"status", TextoStatus(e.status)},
-                           {"erro", TextoOuNulo(e.erro)},
-                           {"codigoSaida", resumo.codigoSaida},
-                           {"inicio", TextoIso8601(e.inicio)},
-                           {"fim", TextoIso8601(e.fim)},
-                           {"usuario", resumo.usuario},
-                           {"data", TextoOuNulo(resumo.data)},
-                           {"versao", VersaoArquivo()},
-                           {"execucao", e.execucao ? QJsonValue(e.execucao) : QJsonValue()},
-                           {"avisos", QJsonArray::fromStringList(e.avisos)}};
+    const QJsonObject raiz =
+        ComContagem(t, QJsonObject{{"tabelas", tabelas},
+                                   {"segundos", resumo.segundos},
+                                   {"limpezas", JsonLimpezas(t.limpezas, true)},
+                                   {"status", TextoStatus(e.status)},
+                                   {"erro", TextoOuNulo(e.erro)},
+                                   {"codigoSaida", resumo.codigoSaida},
+                                   {"inicio", TextoIso8601(e.inicio)},
+                                   {"fim", TextoIso8601(e.fim)},
+                                   {"usuario", resumo.usuario},
+                                   {"data", TextoOuNulo(resumo.data)},
+                                   {"versao", VersaoArquivo()},
+                                   {"execucao", e.execucao ? QJsonValue(e.execucao) : QJsonValue()},
+                                   {"avisos", QJsonArray::fromStringList(e.avisos)}});
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

@@ -54,12 +54,7 @@ FimExecucao FimDaExecucao(const ResultadoExecucao& r, const ResultadoReplicacao&
     FimExecucao fim;
     fim.status = TextoStatus(r.status);
     fim.fim = r.fim;
-    fim.lidas = resultado.lidas;
-    fim.inseridas = resultado.inseridas;
-    fim.atualizadas = resultado.atualizadas;
-    fim.falhas = resultado.falhas;
-    fim.retidas = resultado.retidas;
-    fim.iguais = resultado.iguais;
+    static_cast<ContagemLinhas&>(fim) = resultado;
     for (const Limpeza& l : resultado.limpezas)
         fim.limpezas += l.executada ? 1 : 0;
     fim.erro = r.erro;

@@ -32,15 +32,9 @@ struct InicioExecucao {
 };
 
 // How it ended.
-struct FimExecucao {
+struct FimExecucao : ContagemLinhas {
     QString status; // TextoStatus's words
     QDateTime fim;
-    qint64 lidas = 0;
-    qint64 inseridas = 0;
-    qint64 atualizadas = 0;
-    qint64 falhas = 0;
-    qint64 retidas = 0;
-    qint64 iguais = 0;
     int limpezas = 0; // clean-ups that took effect
     QString erro;
 };

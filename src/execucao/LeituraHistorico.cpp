@@ -29,6 +29,16 @@ qint64 Numero(const db::Query& q, const char* coluna) {
     return q.field(QLatin1String(coluna)).asLargeInt();
 }
 
+// The row counts, in columns of the same names in both tables.
+void LerContagem(const db::Query& q, ContagemLinhas& c) {
+    c.lidas = Numero(q, "LIDAS");
+    c.inseridas = Numero(q, "INSERIDAS");
+    c.atualizadas = Numero(q, "ATUALIZADAS");
+    c.falhas = Numero(q, "FALHAS");
+    c.retidas = Numero(q, "RETIDAS");
+    c.iguais = Numero(q, "IGUAIS");
+}
+
 ExecucaoRegistrada LerLinhaExecucao(const db::Query& q) {
     ExecucaoRegistrada e;
     e.id = Numero(q, "ID");
@@ -42,12 +52,7 @@ ExecucaoRegistrada LerLinhaExecucao(const db::Query& q) {
     e.dataFiltro = Texto(q, "DATAFILTRO");
     e.modo = Texto(q, "MODO");
     e.status = Texto(q, "STATUS");
-    e.lidas = Numero(q, "LIDAS");
-    e.inseridas = Numero(q, "INSERIDAS");
-    e.atualizadas = Numero(q, "ATUALIZADAS");
-    e.falhas = Numero(q, "FALHAS");
-    e.retidas = Numero(q, "RETIDAS");
-    e.iguais = Numero(q, "IGUAIS");
+    LerContagem(q, e);
     e.limpezas = static_cast<int>(Numero(q, "LIMPEZAS"));
     e.erro = Texto(q, "ERRO");
     e.versao = Texto(q, "VERSAO");
@@ -145,11 +150,14 @@ std::vector<TabelaRegistrada> LerTabelas(db::Connection& conexao, qint64 execuca
                                         "TBZUKEXECUCAOTABELA "
                                         "WHERE EXECUCAO = :EXECUCAO ORDER BY POSICAO"));
     q.setValue(QStringLiteral("EXECUCAO"), FieldKind::ftLargeint, execucao);
-    for (q.open(); !q.eof(); q.next())
-        tabelas.push_back(TabelaRegistrada{
-            static_cast<int>(Numero(q, "POSICAO")), Texto(q, "NOMETABELA"), Numero(q, "LIDAS"),
-            Numero(q, "INSERIDAS"), Numero(q, "ATUALIZADAS"), Numero(q, "FALHAS"),
-            Numero(q, "RETIDAS"), Numero(q, "IGUAIS"), Texto(q, "COMPLETA") == QLatin1String("S")});
+    for (q.open(); !q.eof(); q.next()) {
+        TabelaRegistrada t;
+        LerContagem(q, t);
+        t.posicao = static_cast<int>(Numero(q, "POSICAO"));
+        t.NomeTabela = Texto(q, "NOMETABELA");
+        t.completa = Texto(q, "COMPLETA") == QLatin1String("S");
+        tabelas.push_back(std::move(t));
+    }
     return tabelas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChaveJson.h"
 #include "db/Connection.h"
+#include "replication/CopiadorTabela.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ namespace zuk {
 // history reads as one without runs.
 
 // One run's row.
-struct ExecucaoRegistrada {
+struct ExecucaoRegistrada : ContagemLinhas {
     qint64 id = 0;
     QString tipo;
     QString inicio; // ISO 8601 with the offset
@@ -26,12 +27,6 @@ struct ExecucaoRegistrada {
     QString dataFiltro; // empty: no date
     QString modo;       // TextoModoCopia's words; empty for a check
     QString status;     // TextoStatus's words, or "em_andamento"
-    qint64 lidas = 0;
-    qint64 inseridas = 0;
-    qint64 atualizadas = 0;
-    qint64 falhas = 0;
-    qint64 retidas = 0;
-    qint64 iguais = 0;
     int limpezas = 0;
     QString erro;
     QString versao;
@@ -39,15 +34,9 @@ struct ExecucaoRegistrada {
 };
 
 // One table of a run, in the run's order.
-struct TabelaRegistrada {
+struct TabelaRegistrada : ContagemLinhas {
     int posicao = 0;
     QString NomeTabela;
-    qint64 lidas = 0;
-    qint64 inseridas = 0;
-    qint64 atualizadas = 0;
-    qint64 falhas = 0;
-    qint64 retidas = 0;
-    qint64 iguais = 0;
     bool completa = false; // copied to its end
 };
 

@@ -7,19 +7,34 @@
 
 namespace zuk {
 
-// What one table's copy did: rows read from the origin, rows inserted and updated in the
-// destination, rows whose insert or update the destination refused, invoice items kept out on
-// purpose (already in the destination under a header that is not closed: not failures), and, on
-// the fast path with `pularIguais`, existing rows left alone because they already held the
-// origin's values.
-struct ContagemTabela {
-    QString nomeTabela;
+// What a copy did to rows: read from the origin, inserted and updated in the destination,
+// refused by it, invoice items kept out on purpose (already in the destination under a header
+// that is not closed: not failures), and, on the fast path with `pularIguais`, existing rows left
+// alone because they already held the origin's values. One table's, a run's, or a recorded run's.
+struct ContagemLinhas {
     qint64 lidas = 0;
     qint64 inseridas = 0;
     qint64 atualizadas = 0;
     qint64 falhas = 0;
     qint64 retidas = 0;
     qint64 iguais = 0;
+
+    void somar(const ContagemLinhas& outra) {
+        lidas += outra.lidas;
+        inseridas += outra.inseridas;
+        atualizadas += outra.atualizadas;
+        falhas += outra.falhas;
+        retidas += outra.retidas;
+        iguais += outra.iguais;
+    }
+};
+
+// One table's copy.
+struct ContagemTabela : ContagemLinhas {
+    ContagemTabela() = default;
+    explicit ContagemTabela(QString nome) : nomeTabela(std::move(nome)) {}
+
+    QString nomeTabela;
 };
 
 // The progress screen's fields the copier writes, where it reports each row, where the

@@ -16,15 +16,6 @@
 
 namespace zuk {
 
-void ResultadoReplicacao::somar(const ContagemTabela& tabela) {
-    lidas += tabela.lidas;
-    inseridas += tabela.inseridas;
-    atualizadas += tabela.atualizadas;
-    falhas += tabela.falhas;
-    retidas += tabela.retidas;
-    iguais += tabela.iguais;
-}
-
 QString MensagemConclusao(qint64 falhas) {
     if (falhas == 0)
         return kMensagemSucesso;

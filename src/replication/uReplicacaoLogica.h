@@ -24,17 +24,9 @@ public:
 // clean-ups with what became of each, and the totals (`falhas` counts refused rows and failed
 // clean-ups; `retidas` the invoice items kept out by their header's status, not failures). Filled
 // as the run goes, so a failed run still tells how far it came.
-struct ResultadoReplicacao {
+struct ResultadoReplicacao : ContagemLinhas {
     std::vector<ContagemTabela> tabelas;
     Limpezas limpezas;
-    qint64 lidas = 0;
-    qint64 inseridas = 0;
-    qint64 atualizadas = 0;
-    qint64 falhas = 0;
-    qint64 retidas = 0;
-    qint64 iguais = 0;
-
-    void somar(const ContagemTabela& tabela);
 };
 
 // Everything a run needs from whoever drives it (the window, zukcli, a test).
